@@ -1,0 +1,69 @@
+#pragma once
+// Behaviour attached to a node. Lifecycle, all on the main thread:
+//   onCreate     when the node is first active in the hierarchy (at once for live nodes)
+//   onEnable / onDisable   each time the component becomes live / stops being live
+//   onFirstFrame once, at the start of the next frame step, before its first onFrame
+//   onFrame      every frame while live
+//   onDestroy    when the node is really removed
+#include "engine/core/Object.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+
+#include <functional>
+#include <string_view>
+
+namespace eng {
+
+class Node;
+class Scene;
+class Transform;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an active node, and not being removed.
+    bool isLive() const { return live_; }
+    bool created() const { return created_; }
+
+    // Starts a routine owned by this component; it runs at once up to its first wait
+    // and ends, wherever it is, when this component is destroyed.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+    // Calls fn after `seconds` of game time unless this component is gone by then.
+    void invoke(std::function<void()> fn, float seconds);
+
+    // Type name as registered for templates; also used in logs.
+    virtual std::string_view typeName() const { return "Component"; }
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onFirstFrame() {}
+    virtual void onFrame() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    void updateLiveness(); // called when the node's hierarchy activity or the flag changes
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;
+    bool firstFrameQueued_ = false;
+    bool firstFrameDone_ = false;
+    bool destroyed_ = false;
+    std::size_t orderSlot_ = 0; // position in the scene's creation-order list
+};
+
+} // namespace eng

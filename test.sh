@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Snapfit twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer),
+# runs every test in both, then runs the template-loader fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNAPFIT_SANITIZE=ON -DSNAPFIT_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
+echo "All tests passed (normal and sanitizer builds)."
