@@ -1,0 +1,1 @@
+list(APPEND ENGINE_SOURCES platform/Device.cpp platform/Config.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ENGINE_SOURCES render/Color.cpp render/Camera.cpp)
