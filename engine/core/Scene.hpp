@@ -72,6 +72,10 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    template <class F> void forEachSystem(F&& f) const {
+        for (const auto& s : systems_) f(*s);
+    }
+
     // Components in creation order (null where one was removed); renderers and tests walk it.
     template <class F> void forEachComponent(F&& f) const {
         for (std::size_t i = 0; i < order_.size(); ++i)
