@@ -206,8 +206,11 @@ void Scene::runScheduled() {
 }
 
 void Scene::runSystems(SceneSystem::Phase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]->phase() == phase) systems_[i]->run(*this);
+    std::vector<SceneSystem*> due;
+    for (const auto& s : systems_)
+        if (s->phase() == phase) due.push_back(s.get());
+    std::stable_sort(due.begin(), due.end(), [](const SceneSystem* a, const SceneSystem* b) { return a->order() < b->order(); });
+    for (SceneSystem* s : due) s->run(*this); // a system created meanwhile joins next frame
 }
 
 void Scene::flushDestroyed() {

@@ -25,6 +25,8 @@ public:
     enum class Phase { Input, Late, None };
     virtual ~SceneSystem() = default;
     virtual Phase phase() const { return Phase::None; }
+    // Lower runs first within a phase (an open advertisement takes the pointer before anyone).
+    virtual int order() const { return 0; }
     virtual void run(Scene&) {}
 };
 
