@@ -1,0 +1,2 @@
+list(APPEND ENGINE_SOURCES sdk/AdNetwork.cpp sdk/AdOverlay.cpp)
+list(APPEND ENGINE_TEST_SOURCES engine/sdk_test.cpp)
