@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     explicit Ease(Kind k) : kind_(k) {}
     static Ease curve(std::vector<std::pair<float, float>> keys);
     static std::optional<Ease> named(const std::string& name);
+    // The template name of a kind ("OutQuad"); "Curve" for a keyframed ease.
+    static std::string_view name(Kind kind);
     // Parses a template value; nullopt and a reason when it is neither form.
     static std::optional<Ease> fromJson(const nlohmann::json& value, std::string& error);
 
