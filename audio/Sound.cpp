@@ -1,0 +1,62 @@
+#include "audio/Sound.hpp"
+
+#include "audio/Sound_Win.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/Single.hpp"
+#include "game/Variables.hpp"
+
+namespace Ovrin::GameMng::GameUICtr::SoundMng {
+
+void Sound::onCreate() { snapfit::registerOrDestroySelf(instanceSound, *this); }
+
+void Sound::onFirstFrame() {
+    _CheckOnclickBtnSound();
+    CheckSound();
+    if (Sound_Win::SoundWin) Sound_Win::SoundWin->CheckSoundWin(isMutedSound);
+}
+
+void Sound::playSound() {
+    if (!isMutedSound && _audioSource) _audioSource->play();
+}
+
+void Sound::PauseSound() {
+    if (isMutedSound && _audioSource) _audioSource->stop();
+}
+
+void Sound::_OnclickBtnSound() {
+    if (isMutedSound) {
+        isMutedSound = false;
+        if (SoundOn) SoundOn->setEnabled(true);
+        if (SoundOff) SoundOff->setEnabled(false);
+        playSound();
+    } else {
+        isMutedSound = true;
+        if (SoundOn) SoundOn->setEnabled(false);
+        if (SoundOff) SoundOff->setEnabled(true);
+        PauseSound();
+        if (Sound_Win::SoundWin) Sound_Win::SoundWin->PauseSoundWin(true);
+    }
+    SaveSound();
+    UpdateBtnIconSound();
+}
+
+void Sound::CheckSound() {
+    if (!Variables::HasKey("isMutedSound")) Variables::IsMutedSound(0);
+    LoadSound();
+    UpdateBtnIconSound();
+}
+
+void Sound::UpdateBtnIconSound() {
+    if (SoundOn) SoundOn->setEnabled(!isMutedSound);
+    if (SoundOff) SoundOff->setEnabled(isMutedSound);
+}
+
+void Sound::_CheckOnclickBtnSound() {
+    if (!isMutedSound && _audioSource) _audioSource->setClip(_audioClip);
+}
+
+void Sound::LoadSound() { isMutedSound = Variables::IsMutedSound() == 1; }
+void Sound::SaveSound() { Variables::IsMutedSound(isMutedSound ? 1 : 0); }
+
+} // namespace Ovrin::GameMng::GameUICtr::SoundMng

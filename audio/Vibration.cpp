@@ -1,0 +1,51 @@
+#include "audio/Vibration.hpp"
+
+#include "engine/core/Scene.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/Variables.hpp"
+
+namespace Ovrin::GameMng::GameUICtr::SoundMng {
+
+void Vibration::onCreate() {
+    if (!instanceVibra) instanceVibra = eng::Ref<Vibration>(this);
+    else if (instanceVibra.get() != this) scene().destroy(node());
+    UpdateButtonIconVibrate();
+}
+
+void Vibration::OnButtonPressVibrate() {
+    if (isVibration) {
+        isVibration = false;
+        if (VibrateON) VibrateON->setEnabled(true);
+        if (VibrateOff) VibrateOff->setEnabled(false);
+    } else {
+        isVibration = true;
+        if (VibrateON) VibrateON->setEnabled(false);
+        if (VibrateOff) VibrateOff->setEnabled(true);
+    }
+    SaveVibrate();
+    UpdateButtonIconVibrate();
+}
+
+void Vibration::vibra() {
+    if (!isVibration) eng::Device::vibrate();
+}
+
+void Vibration::UpdateButtonIconVibrate() {
+    if (VibrateON) VibrateON->setEnabled(!isVibration);
+    if (VibrateOff) VibrateOff->setEnabled(isVibration);
+}
+
+void Vibration::CheckVibrateData() {
+    if (!Variables::HasKey("isVibration")) {
+        Variables::SetInt("isVibration", 0);
+        LoadVibrate();
+    }
+    LoadVibrate();
+    UpdateButtonIconVibrate();
+}
+
+void Vibration::LoadVibrate() { isVibration = Variables::GetInt("isVibration") == 1; }
+void Vibration::SaveVibrate() { Variables::SetInt("isVibration", isVibration ? 1 : 0); }
+
+} // namespace Ovrin::GameMng::GameUICtr::SoundMng

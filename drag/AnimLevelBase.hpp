@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class SkeletonAnimation;
+}
+
+namespace Ovrin::Script_Level {
+
+// Data for level companions that dress a skeletal character by swapping attachments.
+class AnimLevelBase : public eng::Component {
+public:
+    struct Skeleton {
+        std::string SLot;
+        std::string region;
+    };
+    eng::Ref<eng::SkeletonAnimation> SkeletonAnim;
+    std::vector<Skeleton> skeleton;
+
+    std::string_view typeName() const override { return "AnimLevelBase"; }
+
+protected:
+    // Applies entries [from, to] that exist (a shorter list swaps fewer).
+    void ApplySwaps(std::size_t from, std::size_t to);
+};
+
+} // namespace Ovrin::Script_Level

@@ -1,0 +1,184 @@
+#include "drag/DragBase.hpp"
+
+#include "audio/Sound.hpp"
+#include "audio/Sound_Win.hpp"
+#include "audio/Vibration.hpp"
+#include "drag/Hint_Level.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Collider.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/GameCtr.hpp"
+#include "ui/PlayUI.hpp"
+#include "ui/Popup_Mng.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Ovrin::GameMng::DragManager {
+
+using Ovrin::GameMng::GameCtr::Popup::Popup_Mng;
+using Ovrin::Script_Level::Hint_Level;
+
+void DragBase::onFrame() {
+    if (Popup_Mng::LevelInputBlocked()) return;
+    if (eng::Input::pointerWentDown()) CheckMouseDown();
+    CheckMouseUp();
+}
+
+glm::vec2 DragBase::TouchWorld() {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) return {0.0f, 0.0f};
+    return glm::vec2(cam->screenToWorld(eng::Input::pointerPosition()));
+}
+
+eng::Node* DragBase::HitNode() const {
+    eng::BoxCollider2D* hit = eng::Physics2D::pointHit(scene(), TouchWorld());
+    return hit ? &hit->node() : nullptr;
+}
+
+void DragBase::SetSprite(eng::Node& to, const eng::Ref<eng::Node>& from) {
+    auto* dst = to.getComponent<eng::SpriteRenderer>();
+    auto* src = from ? from->getComponent<eng::SpriteRenderer>() : nullptr;
+    if (dst && src) dst->sprite = src->sprite;
+}
+
+void DragBase::ReturnPiece(Objects& p) {
+    if (!p.obj) return;
+    p.obj->transform().setPosition(p.IninitStartPos);
+    SetSprite(*p.obj, p.spriteObj);
+    if (p.spriteObj) p.obj->transform().setLocalScale(p.spriteObj->transform().localScale());
+}
+
+DragBase::Objects* DragBase::Piece(int k) {
+    if (k >= 0 && k < static_cast<int>(Puzzles.size())) return &Puzzles[static_cast<std::size_t>(k)];
+    if (std::find(missingReported_.begin(), missingReported_.end(), k) == missingReported_.end()) {
+        missingReported_.push_back(k);
+        eng::log("level script addresses piece " + std::to_string(k) + " but the level has " +
+                 std::to_string(Puzzles.size()) + " pieces; that step is skipped");
+    }
+    return nullptr;
+}
+
+bool DragBase::IsPiece(const Objects& p, int k) {
+    const Objects* other = Piece(k);
+    return other && p.obj && other->obj == p.obj;
+}
+
+void DragBase::ViewCorners(glm::vec2& lowerLeft, glm::vec2& upperRight) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        lowerLeft = {-2.8125f, -5.0f};
+        upperRight = {2.8125f, 5.0f};
+        return;
+    }
+    lowerLeft = glm::vec2(cam->screenToWorld({0.0f, 0.0f}));
+    upperRight = glm::vec2(cam->screenToWorld({static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())}));
+}
+
+void DragBase::LayoutRow(bool setHeight, float y) {
+    if (Puzzles.empty()) return;
+    glm::vec2 a, b;
+    ViewCorners(a, b);
+    const float c = (b.x - a.x) / static_cast<float>(Puzzles.size());
+    posCam = a.x + c * 0.5f;
+    for (auto& p : Puzzles) {
+        if (p.obj) {
+            const float py = setHeight ? y : p.obj->transform().position().y;
+            p.obj->transform().setPosition(glm::vec2(posCam, py));
+        }
+        posCam += c;
+    }
+}
+
+void DragBase::loadPosStart() {
+    for (auto& p : Puzzles)
+        if (p.obj) p.IninitStartPos = glm::vec2(p.obj->transform().position());
+}
+
+void DragBase::CheckMouseDown() {
+    const glm::vec2 pt = TouchWorld();
+    eng::Node* hit = HitNode();
+    if (!hit) return;
+    for (auto& p : Puzzles) {
+        if (!p.obj || p.obj->name() != hit->name()) continue;
+        SetSprite(*p.obj, p.spriteTemp);
+        p.obj->transform().setLocalScale(glm::vec3(1.0f, 1.0f, 0.0f));
+        p.selected = true;
+        const glm::vec3 w = p.obj->transform().position();
+        p.posStartX = pt.x - w.x + 0.5f;
+        p.posStartY = pt.y - w.y;
+    }
+}
+
+void DragBase::CheckMouseUp() {
+    for (auto& p : Puzzles) {
+        if (!p.obj) continue;
+        if (p.selected) {
+            const glm::vec2 q = TouchWorld();
+            p.obj->transform().setPosition(glm::vec2(q.x - p.posStartX + 0.3f, q.y - p.posStartY + 0.3f));
+        }
+        if (!eng::Input::pointerReleased()) continue;
+        if (p.istrue) {
+            ReturnPiece(p);
+            p.selected = false;
+            continue;
+        }
+        if (p.objTarget) p.posTarget = glm::vec2(p.objTarget->transform().position());
+        p.objDrag = glm::vec2(p.obj->transform().position());
+        if (p.objTarget && std::fabs(p.objDrag.x - p.posTarget.x) <= 0.5f && std::fabs(p.objDrag.y - p.posTarget.y) <= 0.5f) {
+            p.objTarget->setActive(true);
+            p.obj->setActive(false);
+            p.istrue = true;
+            ++ValueCorrect;
+            eng::log("Dung VI TRI");
+            p.selected = false;
+        } else {
+            ReturnPiece(p);
+            p.selected = false;
+        }
+    }
+}
+
+void DragBase::ScreenCam() {
+    glm::vec2 a, b;
+    ViewCorners(a, b);
+    LayoutRow(true, b.y + (b.y - a.y) * -0.25f * 3.0f);
+}
+
+void DragBase::LoadSpriteStart() {
+    for (auto& p : Puzzles)
+        if (p.spriteObj && p.obj) p.spriteObj->transform().setLocalScale(p.obj->transform().localScale());
+}
+
+void DragBase::LevelComplete() {
+    if (ValueCorrect < curValueCorrect) return;
+    namespace gc = Ovrin::GameMng::GameCtr;
+    namespace ui = Ovrin::GameMng::GameUICtr::PlayUIMng;
+    if (gc::GameCtr::instance) gc::GameCtr::instance->_index += 1;
+    if (ui::PlayUI::instance) ui::PlayUI::instance->ShowWinWidgets();
+    eng::log("================== Win ======================");
+}
+
+void DragBase::OnCollider() {
+    if (!Hint_Level::instance) return;
+    for (auto& c : Hint_Level::instance->obj_collider)
+        if (c.box) c.box->setEnabled(true);
+}
+
+void DragBase::vibration() {
+    namespace sm = Ovrin::GameMng::GameUICtr::SoundMng;
+    eng::log("=============Vibration=================");
+    if (sm::Vibration::instanceVibra && !sm::Vibration::instanceVibra->isVibration) eng::Device::vibrate();
+}
+
+void DragBase::SoundWin() {
+    namespace sm = Ovrin::GameMng::GameUICtr::SoundMng;
+    if (!Sound_Win::SoundWin) return;
+    const bool muted = sm::Sound::instanceSound ? sm::Sound::instanceSound->isMutedSound : false;
+    Sound_Win::SoundWin->PlaySoundWin(muted);
+}
+
+} // namespace Ovrin::GameMng::DragManager

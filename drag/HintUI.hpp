@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Node.hpp"
+#include "engine/input/Collider.hpp"
+
+#include <vector>
+
+namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
+
+// Hint data of a level: one marker and one collider per piece, indexed like the pieces.
+class HintUI : public eng::Component {
+public:
+    struct Object_Collider {
+        eng::Ref<eng::BoxCollider2D> box;
+        bool isBoxCollider = false;
+    };
+    struct Object_HInt {
+        bool isOnclickHint = false;
+        eng::Ref<eng::Node> Hint;
+        bool isHint = false;
+        eng::Ref<eng::Node> PosHint;
+    };
+
+    int index_Hint = 0;
+    int maxIndex_Hint = 0;
+    std::vector<Object_Collider> obj_collider;
+    std::vector<Object_HInt> obj_hints;
+
+    std::string_view typeName() const override { return "HintUI"; }
+
+    virtual void _OnclickHint();
+    virtual void CheckPosHints();
+    virtual void OnpenHint();
+
+    // Bounds-checked access for the level scripts' hand-off; null (and one log line) when out of range.
+    Object_HInt* hintAt(int k);
+};
+
+} // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,0 +1,93 @@
+#include "game/GameCtr.hpp"
+
+#include "engine/assets/Template.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/l10n/Localization.hpp"
+#include "engine/l10n/LocalizedText.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/Variables.hpp"
+
+namespace Ovrin::GameMng::GameCtr {
+
+void GameCtr::onCreate() {
+    if (!instance) instance = eng::Ref<GameCtr>(this);
+    else if (instance.get() != this) scene().destroy(node()); // the rest still runs, as on the first one
+    language = eng::Localization::languages();
+    if (!Variables::HasKey("ReachedLevel")) Variables::ReachedLevel(_index);
+    else _index = Variables::ReachedLevel();
+}
+
+void GameCtr::onFirstFrame() {
+    CheckLanguage();
+    UpdateTextLocalize();
+    GenerateObject(_index);
+}
+
+void GameCtr::GenerateObject(int levelNumber) {
+    eng::Ref<eng::Node> made = eng::Resources::instantiate("level/lv" + std::to_string(levelNumber), LevelParent.get(), true);
+    if (!made) return; // the loader has logged why; the live level stays
+    obj2 = made;
+    if (LevelParent && obj2->parent() != LevelParent.get()) obj2->setParent(LevelParent.get(), true);
+    if (textLevelLocalizeComp) textLevelLocalizeComp->setTerm(currentTerm);
+    bool destroyOld;
+    if (newObj) {
+        oldObj = newObj;
+        destroyOld = true;
+    } else {
+        destroyOld = static_cast<bool>(oldObj);
+    }
+    newObj = obj2;
+    if (destroyOld && oldObj) scene().destroy(*oldObj);
+}
+
+void GameCtr::UpdateTextLocalize() {
+    const int entry = _index - 1;
+    if (entry < 0 || entry >= static_cast<int>(Array_Question.size())) {
+        eng::log("no question for level " + std::to_string(_index) + " (" + std::to_string(Array_Question.size()) +
+                 " entries); the question term is unchanged");
+        return;
+    }
+    currentTerm = Array_Question[static_cast<std::size_t>(entry)].textQuestionLevel;
+}
+
+void GameCtr::CheckLanguage() {
+    if (!Variables::HasKey("indexLanguage")) Variables::indexLanguage(0);
+    flagLanguage();
+}
+
+void GameCtr::flagLanguage() {
+    eng::log("============flagLanguage============");
+    const int i = Variables::indexLanguage();
+    index = i;
+    if (i >= 0 && i <= 7) {
+        if (i < static_cast<int>(language.size())) eng::Localization::setCurrentLanguage(language[static_cast<std::size_t>(i)]);
+        else eng::log("stored language " + std::to_string(i) + " is not in the list of " + std::to_string(language.size()) +
+                      " languages; the language is unchanged");
+    }
+    loadFlagLanguage();
+}
+
+void GameCtr::loadFlagLanguage() {
+    const int stored = Variables::indexLanguage();
+    const bool inRange = stored >= 0 && stored < static_cast<int>(img_Language.size());
+    if (!inRange) eng::log("no flag image for language " + std::to_string(stored) + "; every flag is hidden");
+    const eng::Image* chosen = inRange ? img_Language[static_cast<std::size_t>(stored)].get() : nullptr;
+    for (auto& img : img_Language)
+        if (img) img->setEnabled(chosen && img.get() == chosen);
+    eng::log("============LoadflagLanguage============");
+}
+
+void GameCtr::_onclickFlagLanguageRight() {
+    Variables::indexLanguage(Variables::indexLanguage() + 1);
+    if (Variables::indexLanguage() > static_cast<int>(language.size()) - 1) Variables::indexLanguage(0);
+    flagLanguage();
+}
+
+void GameCtr::_onclickFlagLanguageLeft() {
+    Variables::indexLanguage(Variables::indexLanguage() - 1);
+    if (Variables::indexLanguage() < 0) Variables::indexLanguage(static_cast<int>(language.size()) - 1);
+    flagLanguage();
+}
+
+} // namespace Ovrin::GameMng::GameCtr

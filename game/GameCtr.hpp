@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Node.hpp"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Image;
+class LocalizedText;
+} // namespace eng
+
+namespace Ovrin::GameMng::GameCtr {
+
+// Owns the run's progress: the current level, loading level templates under the
+// level parent, the current question term and the interface language.
+class GameCtr : public eng::Component {
+public:
+    struct TextQuestionLevel {
+        eng::Ref<eng::Node> level;
+        std::string textQuestionLevel;
+    };
+
+    static inline eng::Ref<GameCtr> instance;
+    eng::Ref<eng::Node> LevelParent;
+    eng::Ref<eng::Node> newObj;
+    eng::Ref<eng::Node> oldObj;
+    eng::Ref<eng::Node> obj2;
+    int _index = 1;
+    std::vector<TextQuestionLevel> Array_Question;
+    eng::Ref<eng::LocalizedText> textLevelLocalizeComp;
+    std::string currentTerm;
+    std::vector<std::string> language;
+    std::vector<eng::Ref<eng::Image>> img_Language;
+
+    std::string_view typeName() const override { return "GameCtr"; }
+
+    void GenerateObject(int index);
+    void UpdateTextLocalize();
+    void CheckLanguage();
+    void _onclickFlagLanguageRight();
+    void _onclickFlagLanguageLeft();
+    void flagLanguage();
+    void loadFlagLanguage();
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+
+private:
+    int index = 0;
+};
+
+} // namespace Ovrin::GameMng::GameCtr

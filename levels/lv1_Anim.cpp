@@ -1,0 +1,10 @@
+#include "levels/lv1_Anim.hpp"
+
+#include "engine/skeleton/SkeletonAnimation.hpp"
+#include "game/Single.hpp"
+
+void lv1_Anim::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+
+void lv1_Anim::levelWin() {
+    if (SkeletonAnim) SkeletonAnim->setAnimation(1, "warm", true);
+}

@@ -1,0 +1,1 @@
+list(APPEND GAME_SOURCES levels/level1.cpp levels/lv1_Anim.cpp)

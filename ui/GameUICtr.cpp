@@ -1,0 +1,69 @@
+#include "ui/GameUICtr.hpp"
+
+#include "audio/Sound.hpp"
+#include "audio/SoundMng.hpp"
+#include "drag/Hint_Level.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/Single.hpp"
+#include "services/Mav_Interface.hpp"
+#include "ui/PlayUI.hpp"
+
+namespace Ovrin::GameMng::GameUICtr {
+
+using SoundMng::Sound;
+
+void GameUICtr::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+
+void GameUICtr::_OnClickBtnNext() {
+    if (PlayUIMng::PlayUI::instance) PlayUIMng::PlayUI::instance->_OnBtnNextLevel();
+    if (Sound::instanceSound) Sound::instanceSound->playSound();
+}
+
+void GameUICtr::OnParticleEffect() {
+    const glm::vec3 at = Particle_Pos ? Particle_Pos->transform().position() : glm::vec3(0.0f);
+    eng::Ref<eng::Node> made = Particle.instantiate(nullptr, false);
+    if (!made) return;
+    made->transform().setPosition(at);
+    made->transform().setLocalEulerAngles(glm::vec3(0.0f));
+    Particle_Spawn = made;
+    scene().destroy(*made, 5.0f);
+}
+
+void GameUICtr::DestroyPar() {
+    if (Particle_Spawn) scene().destroyNow(*Particle_Spawn);
+}
+
+void GameUICtr::_OnclickBtnHint() {
+    if (!isRewardHint) return;
+    if (Mav_Interface::current) {
+        eng::Ref<GameUICtr> self(this);
+        Mav_Interface::current->ShowRewardAds([self] {
+            if (self) self->CallbackRewardSuccess();
+        }, "hint", 0);
+    } else {
+        eng::log("hint: no service facade in the scene");
+    }
+    isRewardHint = false;
+    if (Sound::instanceSound) Sound::instanceSound->playSound();
+}
+
+void GameUICtr::CallbackRewardSuccess() {
+    if (Ovrin::Script_Level::Hint_Level::instance) Ovrin::Script_Level::Hint_Level::instance->_OnclickHint();
+}
+
+void GameUICtr::_OnclickBtnSound() {
+    if (SoundMng::SoundMng::instance) SoundMng::SoundMng::instance->_BtnSound();
+}
+
+void GameUICtr::_OnclickBtnMusic() {
+    if (SoundMng::SoundMng::instance) SoundMng::SoundMng::instance->_BtnMusic();
+    if (Sound::instanceSound) Sound::instanceSound->playSound();
+}
+
+void GameUICtr::_OnclickBtnVibration() {
+    if (SoundMng::SoundMng::instance) SoundMng::SoundMng::instance->_btnVibration();
+    if (Sound::instanceSound) Sound::instanceSound->playSound();
+}
+
+} // namespace Ovrin::GameMng::GameUICtr

@@ -1,0 +1,52 @@
+#include "ui/PlayUI.hpp"
+
+#include "audio/Sound_Win.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/GameCtr.hpp"
+#include "game/Single.hpp"
+#include "game/Variables.hpp"
+#include "ui/GameUICtr.hpp"
+
+namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
+
+namespace gc = Ovrin::GameMng::GameCtr;
+
+void PlayUI::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+
+void PlayUI::onFirstFrame() {
+    if (gc::GameCtr::instance) TextLevel("LEVEL " + std::to_string(gc::GameCtr::instance->_index));
+}
+
+void PlayUI::TextLevel(const std::string& text) {
+    if (txt_level) txt_level->setText(text);
+}
+
+void PlayUI::ShowWinImage() {
+    if (img_win) img_win->node().setActive(true);
+}
+void PlayUI::ShowNextButton() {
+    if (btn_next) btn_next->node().setActive(true);
+}
+void PlayUI::HideWinWidgets() {
+    if (btn_next) btn_next->node().setActive(false);
+    if (img_win) img_win->node().setActive(false);
+}
+
+void PlayUI::_OnBtnNextLevel() {
+    if (!gc::GameCtr::instance) return;
+    gc::GameCtr& game = *gc::GameCtr::instance;
+    if (maxLevel < game._index) {
+        if (popup_Commingsoon) popup_Commingsoon->setActive(true);
+        return;
+    }
+    if (GameUICtr::instance) GameUICtr::instance->isRewardHint = true;
+    if (Sound_Win::SoundWin) Sound_Win::SoundWin->randomClipClap();
+    Variables::ReachedLevel(game._index);
+    game.GenerateObject(Variables::ReachedLevel());
+    HideWinWidgets();
+    TextLevel("Level " + std::to_string(game._index));
+}
+
+} // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Node.hpp"
+
+#include <string>
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+} // namespace eng
+
+namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
+
+// The widgets level scripts show and hide, the level label, and the move to the next level.
+class PlayUI : public eng::Component {
+public:
+    static inline eng::Ref<PlayUI> instance;
+    eng::Ref<eng::Button> btn_next;
+    eng::Ref<eng::Button> btn_reward;
+    eng::Ref<eng::Button> btn_setting;
+    eng::Ref<eng::Text> txt_level;
+    eng::Ref<eng::Image> img_win;
+    int maxLevel = 30;
+    eng::Ref<eng::Node> popup_Commingsoon;
+
+    std::string_view typeName() const override { return "PlayUI"; }
+
+    void TextLevel(const std::string& text);
+    void _OnBtnNextLevel();
+
+    // The objects of img_win and btn_next.
+    void ShowWinImage();
+    void ShowNextButton();
+    void ShowWinWidgets() {
+        ShowWinImage();
+        ShowNextButton();
+    }
+    void HideWinWidgets();
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+};
+
+} // namespace Ovrin::GameMng::GameUICtr::PlayUIMng
