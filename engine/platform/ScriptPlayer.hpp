@@ -1,0 +1,69 @@
+#pragma once
+// Scripted input: JSON Lines, one event per line, by frame number, fed through the
+// same pointer path as real touches.
+//   {"frame": 30, "pointer": "down", "at": "piece:0"}
+//   {"frame": 45, "pointer": "move", "at": "target:0", "offset": [-0.8, -0.8]}
+//   {"frame": 46, "pointer": "up"}
+//   {"frame": 90, "click": "btn_next"}          press at 90, release at 91, on that node
+//   {"frame": 95, "text": "12"}                 typed into the focused field
+// Positions: "x"/"y" window pixels (origin top left, as a window reports them),
+// "world": [x, y], or "at": piece:K / target:K (resolved by the game) / node:NAME;
+// "offset": [dx, dy] adds world units to an "at" position.
+#include "engine/input/Input.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+
+class ScriptPlayer {
+public:
+    // World position of "piece:K" / "target:K"; the game installs it.
+    using TargetResolver = std::function<std::optional<glm::vec2>(std::string_view kind, int index)>;
+    static void setTargetResolver(TargetResolver resolver);
+
+    // Parses the whole script; false and a message naming the file and line on any bad line.
+    bool loadFile(const std::string& path, std::string& error);
+    bool loadText(std::string_view text, const std::string& name, std::string& error);
+
+    // Frames in the script count from this frame (0 for --script; a level's start for autoplay).
+    void setBaseFrame(std::uint64_t f) { base_ = f; }
+    std::uint64_t baseFrame() const { return base_; }
+
+    // Feeds the events of `frame` into the tracker and the typed text; unresolvable
+    // positions log one line and skip the event.
+    void apply(std::uint64_t frame, Scene& scene, PointerTracker& tracker, std::string& typed);
+    // The frame after the last event (releases of clicks included), absolute.
+    std::uint64_t endFrame() const;
+    bool empty() const { return events_.empty(); }
+
+    // Screen pixel (origin lower left) of a named node's centre, world or interface.
+    static std::optional<glm::vec2> nodeCentre(Scene& scene, std::string_view name);
+
+private:
+    struct Event {
+        std::uint64_t frame = 0;
+        enum class Kind { Down, Move, Up, ClickPress, ClickRelease, Text } kind = Kind::Move;
+        bool hasPosition = false;
+        std::string at;              // "piece:0", "node:btn_next", ...
+        std::optional<glm::vec2> world;
+        std::optional<glm::vec2> windowPixel; // top-left origin
+        glm::vec2 offset{0, 0};
+        std::string text;
+        int line = 0;
+    };
+    std::optional<glm::vec2> resolve(const Event& e, Scene& scene) const;
+
+    std::vector<Event> events_;
+    std::string name_;
+    std::uint64_t base_ = 0;
+    glm::vec2 last_{0, 0};
+};
+
+} // namespace eng
