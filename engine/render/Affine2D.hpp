@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class Transform;
+
 // The part of a node's 4x4 world matrix that an orthographic camera looking down z sees:
 // x and y axes and the x, y translation, as a 3x3 affine matrix.
 inline glm::mat3 affine2D(const glm::mat4& m) {
@@ -24,6 +26,10 @@ inline glm::mat3 rotate2D(float radians) {
     const float c = glm::cos(radians), s = glm::sin(radians);
     return glm::mat3(glm::vec3(c, s, 0), glm::vec3(-s, c, 0), glm::vec3(0, 0, 1));
 }
+
+// affine2D(t.localToWorld()), computed in 2D (one sine and cosine per level) while every
+// node up the chain turns only about z, which is what a frame of sprites nearly always has.
+glm::mat3 worldAffine2D(const Transform& t);
 
 inline glm::vec2 applyPoint(const glm::mat3& m, const glm::vec2& p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 

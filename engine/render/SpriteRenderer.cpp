@@ -19,7 +19,7 @@ glm::mat3 SpriteRenderer::worldQuad() const {
     const glm::vec2 pivot = sprite ? sprite->pivot : glm::vec2(0.5f);
     const glm::vec2 flip(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
     // Unit quad -> pivot at the origin -> sprite size -> mirrored about the pivot -> world.
-    return affine2D(transform().localToWorld()) * scale2D(flip * size) * translate2D(glm::vec2(0.5f) - pivot);
+    return worldAffine2D(transform()) * scale2D(flip * size) * translate2D(glm::vec2(0.5f) - pivot);
 }
 
 void SpriteRenderer::emit(std::vector<DrawItem>& out) const {

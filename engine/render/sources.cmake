@@ -1,3 +1,3 @@
 list(APPEND ENGINE_SOURCES render/Color.cpp render/Camera.cpp)
-list(APPEND ENGINE_SOURCES render/SpriteRenderer.cpp render/WorldPass.cpp render/DrawList.cpp)
+list(APPEND ENGINE_SOURCES render/SpriteRenderer.cpp render/WorldPass.cpp render/DrawList.cpp render/ParticleSystem.cpp render/Affine2D.cpp)
 list(APPEND ENGINE_TEST_SOURCES engine/render_test.cpp)

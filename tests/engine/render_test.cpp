@@ -4,6 +4,9 @@
 #include "engine/render/Affine2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,32 @@ TEST_F(RenderFixture, AlphaIsClampedIntoColor) {
     }
 }
 
+TEST_F(RenderFixture, PlanarWorldMatrixMatchesTheFullOne) {
+    struct Level {
+        glm::vec3 pos, euler, scale;
+    };
+    const std::vector<std::vector<Level>> chains = {
+        {{{1, 2, 0}, {0, 0, 30}, {2, 0.5f, 1}}},
+        {{{1, 2, 3}, {0, 0, 30}, {2, 0.5f, 4}}, {{-1, 0.5f, 2}, {0, 0, -75}, {-1, 3, 2}}},
+        {{{0, 0, 0}, {0, 0, 10}, {1, 1, 1}}, {{2, 0, 1}, {40, 0, 0}, {1, 2, 1}}, {{1, 1, 1}, {0, 0, 20}, {1, 1, 1}}},
+        {{{0, 1, 0}, {0, 180, 0}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 90}, {3, 1, 1}}},
+    };
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+        SCOPED_TRACE(k);
+        Node* parent = nullptr;
+        for (const Level& l : chains[k]) {
+            parent = &scene.createNode("level", parent);
+            parent->transform().setLocalPosition(l.pos);
+            parent->transform().setLocalEulerAngles(l.euler);
+            parent->transform().setLocalScale(l.scale);
+        }
+        const glm::mat3 fast = worldAffine2D(parent->transform());
+        const glm::mat3 full = affine2D(parent->transform().localToWorld());
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) EXPECT_NEAR(fast[c][r], full[c][r], 1e-4f) << c << "," << r;
+    }
+}
+
 using DrawOrder = RenderFixture;
 
 TEST_F(DrawOrder, SortingOrderThenDepthFirstTreeOrder) {
@@ -172,6 +201,21 @@ TEST_F(DrawOrder, NodesMarkedForRemovalAreGoneAfterTheFrame) {
     scene.destroy(a.node());
     scene.step(1.0f / 60);
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"b"}));
+}
+
+TEST_F(DrawOrder, ReusedObjectSlotsAreNotMistakenForDrawables) {
+    struct Plain : Component {};
+    for (int round = 0; round < 3; ++round) {
+        Node& n = scene.createNode("s");
+        n.addComponent<SpriteRenderer>().sprite = makeSprite({1, 1});
+        EXPECT_EQ(drawnNames().size(), 1u);
+        scene.destroyNow(n);
+        // The freed slots go to the next objects made.
+        Node& p = scene.createNode("plain");
+        p.addComponent<Plain>();
+        EXPECT_TRUE(drawnNames().empty());
+        scene.destroyNow(p);
+    }
 }
 
 struct TaggedPass : SceneSystem, DrawContributor {
@@ -224,6 +268,130 @@ TEST_F(DrawOrder, PointQueryRanksBySpriteSortingOrder) {
     EXPECT_EQ(Physics2D::pointHit(scene, {0, 0}), &lowBox);
     high.sortingOrder = 9;
     EXPECT_EQ(Physics2D::pointHit(scene, {0, 0}), &highBox);
+}
+
+struct Particles : RenderFixture {
+    void TearDown() override { Time::resetAll(); }
+    ParticleSystem& burst(int count = 20) {
+        Random::seed(7);
+        Node& n = scene.createInactiveNode("burst");
+        auto& ps = n.addComponent<ParticleSystem>();
+        ps.count = count;
+        ps.lifetimeMin = 0.5f;
+        ps.lifetimeMax = 1.0f;
+        n.setActive(true); // plays on enable
+        return ps;
+    }
+    void run(float seconds, float dt = 1.0f / 60) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) scene.step(dt);
+    }
+};
+
+TEST_F(Particles, BurstLivesAndDiesInGameTime) {
+    auto& ps = burst();
+    EXPECT_TRUE(ps.isAlive());
+    EXPECT_EQ(ps.particles().size(), 20u);
+    run(0.45f);
+    EXPECT_EQ(ps.particles().size(), 20u) << "none may die before the shortest lifetime";
+    run(0.6f);
+    EXPECT_FALSE(ps.isAlive());
+    DrawList list;
+    buildDrawList(scene, list);
+    EXPECT_TRUE(list.items.empty());
+
+    ps.play();
+    EXPECT_EQ(ps.particles().size(), 20u);
+}
+
+TEST_F(Particles, FrozenAtTimeScaleZero) {
+    auto& ps = burst();
+    run(0.2f);
+    const auto before = ps.particles();
+    Time::setScale(0);
+    run(5.0f);
+    ASSERT_EQ(ps.particles().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ps.particles()[i].position, before[i].position);
+        EXPECT_EQ(ps.particles()[i].age, before[i].age);
+    }
+    Time::setScale(1);
+    run(1.0f);
+    EXPECT_FALSE(ps.isAlive());
+}
+
+TEST_F(Particles, DrawnWithinTheirRangesAndFollowTheirNode) {
+    Random::seed(3);
+    Node& n = scene.createInactiveNode("burst");
+    n.transform().setPosition(glm::vec2(2, 1));
+    auto& ps = n.addComponent<ParticleSystem>();
+    ps.count = 50;
+    ps.speedMin = 1;
+    ps.speedMax = 2;
+    ps.direction = {1, 0};
+    ps.spread = 90;
+    ps.gravity = {0, 0};
+    ps.startScale = 1;
+    ps.endScale = 0;
+    ps.lifetimeMin = ps.lifetimeMax = 1;
+    ps.colors = {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}};
+    ps.sortingOrder = 42;
+    n.setActive(true);
+    for (const auto& p : ps.particles()) {
+        const float speed = glm::length(p.velocity);
+        EXPECT_GE(speed, 1 - 1e-4f);
+        EXPECT_LE(speed, 2 + 1e-4f);
+        EXPECT_LE(std::fabs(std::atan2(p.velocity.y, p.velocity.x)), glm::radians(45.0f) + 1e-4f);
+        EXPECT_TRUE(p.color == ps.colors[0] || p.color == ps.colors[1]);
+    }
+
+    run(0.5f);
+    DrawList list;
+    buildDrawList(scene, list);
+    ASSERT_EQ(list.items.size(), 50u);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        const auto& p = ps.particles()[i];
+        EXPECT_EQ(item.kind, DrawItem::Kind::Rect);
+        EXPECT_EQ(item.sortingOrder, 42);
+        EXPECT_NEAR(item.color.a, 0.5f, 0.02f);           // half faded
+        EXPECT_NEAR(glm::length(glm::vec2(item.transform[0])), 0.5f, 0.02f); // half shrunk
+        const glm::vec2 centre = applyPoint(item.transform, {0, 0});
+        EXPECT_NEAR(centre.x, 2 + p.position.x, 1e-4f);
+        EXPECT_NEAR(centre.y, 1 + p.position.y, 1e-4f);
+        EXPECT_GT(p.position.x, 0.3f); // flew right at 1..2 units/s for half a second
+    }
+}
+
+TEST_F(Particles, GravityBendsTheFlight) {
+    Random::seed(1);
+    Node& n = scene.createInactiveNode("burst");
+    auto& ps = n.addComponent<ParticleSystem>();
+    ps.count = 1;
+    ps.speedMin = ps.speedMax = 4;
+    ps.spread = 0;
+    ps.direction = {0, 1};
+    ps.gravity = {0, -8};
+    ps.lifetimeMin = ps.lifetimeMax = 10;
+    n.setActive(true);
+    run(1.0f, 1.0f / 100);
+    const auto& p = ps.particles().at(0);
+    EXPECT_NEAR(p.velocity.y, -4, 1e-3f);
+    EXPECT_NEAR(p.position.y, 0, 0.1f); // 4t - 4t^2 at t = 1
+    EXPECT_NEAR(p.position.x, 0, 1e-5f);
+}
+
+TEST_F(Particles, CountFromDataIsBounded) {
+    Log::clearRing();
+    EXPECT_EQ(burst(1'000'000).particles().size(), static_cast<std::size_t>(ParticleSystem::maxCount));
+    EXPECT_TRUE(Log::contains("cut to"));
+    EXPECT_FALSE(burst(-5).isAlive());
+}
+
+TEST_F(Particles, SameSeedSameBurst) {
+    const auto first = burst().particles();
+    const auto second = burst().particles();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].velocity, second[i].velocity);
 }
 
 } // namespace
