@@ -423,7 +423,9 @@ struct RecordInfo {
 };
 
 namespace detail {
-void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInfo field); // throws on a duplicate
+// Throw std::logic_error on a name registered twice (and, for components, on "type" and "enabled",
+// which a template's component object uses itself).
+void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInfo field, bool ofComponent);
 void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, MethodInfo method);
 void requireBase(const TypeInfo* base, const std::string& owner); // throws when the base is not registered
 } // namespace detail
@@ -453,7 +455,7 @@ public:
             };
             return true;
         };
-        detail::addField(fields, name, std::move(info));
+        detail::addField(fields, name, std::move(info), true);
         return *this;
     }
 
@@ -487,7 +489,7 @@ public:
             out = [member, a = std::move(a)](void* object, const Resolver& r) { a(static_cast<R*>(object)->*member, r); };
             return true;
         };
-        detail::addField(fields, name, std::move(info));
+        detail::addField(fields, name, std::move(info), false);
         return *this;
     }
 };

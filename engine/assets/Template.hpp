@@ -76,6 +76,7 @@ class TemplateCache {
 public:
     // The template at an asset path ("resources/level/lv5.json"), parsed on first use and kept
     // until clear(); failures are not kept. A template that includes itself is an error.
+    // A registry must outlive the templates read with it (clear() first when dropping one).
     static std::shared_ptr<const Template> load(std::string_view assetPath, std::string& error,
                                                 const ComponentRegistry& registry = ComponentRegistry::global());
     static void clear();
@@ -86,9 +87,11 @@ class Resources {
 public:
     // assets/resources/<path>.json ("level/lv5"), through TemplateCache. Null and one log line
     // naming file, pointer and field when it is missing or bad; never throws.
-    static std::shared_ptr<const Template> load(std::string_view resourcePath);
+    static std::shared_ptr<const Template> load(std::string_view resourcePath,
+                                                const ComponentRegistry& registry = ComponentRegistry::global());
     // load, then instantiate; null when the template cannot be loaded.
-    static Ref<Node> instantiate(std::string_view resourcePath, Node* parent = nullptr, bool keepWorldPosition = false);
+    static Ref<Node> instantiate(std::string_view resourcePath, Node* parent = nullptr, bool keepWorldPosition = false,
+                                 const ComponentRegistry& registry = ComponentRegistry::global());
 };
 
 } // namespace eng

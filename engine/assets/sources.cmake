@@ -1,0 +1,3 @@
+list(APPEND ENGINE_SOURCES
+  assets/Registry.cpp assets/AssetCache.cpp assets/Template.cpp assets/EngineComponents.cpp)
+list(APPEND ENGINE_TEST_SOURCES engine/assets_test.cpp)
