@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes the game's templates from the compact descriptions below: assets/scene.json,
+assets/templates/*.json and the level templates assets/resources/level/lv<n>.json.
+
+  python3 tools/build_templates.py          # rewrite the files
+  python3 tools/build_templates.py --check  # exit 1 if a committed file differs
+
+Levels share one shape (pieces in a row, targets in the picture, resting and dragging
+looks, hint markers), so each level below lists only what is its own."""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+
+
+def node(name, *, id=None, pos=None, scale=None, rot=None, active=True, tag=None, comps=(), children=()):
+    n = {"name": name}
+    if id:
+        n["id"] = id
+    if tag:
+        n["tag"] = tag
+    if not active:
+        n["active"] = False
+    if pos is not None:
+        n["position"] = list(pos)
+    if rot is not None:
+        n["rotation"] = rot
+    if scale is not None:
+        n["scale"] = list(scale)
+    if comps:
+        n["components"] = list(comps)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def rect(anchor, pos, size, pivot=(0.5, 0.5), anchor_max=None):
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor_max or anchor), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def image(sprite=None, color=None, raycast=True, enabled=True):
+    c = comp("Image")
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def text(value="", size=48, bold=False, color="#3b2f2f", align="center"):
+    return comp("Text", text=value, fontSize=size, font="NotoSans-Bold" if bold else "NotoSans-Regular", color=color,
+                alignment=align)
+
+
+def button(*handlers):
+    return comp("Button", onClick=list(handlers))
+
+
+TOP_LEFT, TOP, TOP_RIGHT, CENTRE = (0, 1), (0.5, 1), (1, 1), (0.5, 0.5)
+LANGUAGES = ["en", "vi", "es", "fr", "de", "pt", "ru", "it"]
+LAST_LEVEL = 30
+
+
+def scene():
+    ui_nodes = [
+        node("btn_reward", comps=[rect(TOP_LEFT, (110, -110), (150, 150)), image("sprites/ui/btn_hint.svg"),
+                                  button("@systems#GameUICtr._OnclickBtnHint")]),
+        node("btn_flag_left", comps=[rect(TOP_LEFT, (240, -110), (70, 100)), image("sprites/ui/btn_flag_left.svg"),
+                                     button("@systems#GameCtr._onclickFlagLanguageLeft")]),
+        *[node("flag_" + lang, id="flag_" + lang,
+               comps=[rect(TOP_LEFT, (355, -110), (135, 90)), image("sprites/flags/%s.svg" % lang, raycast=False)])
+          for lang in LANGUAGES],
+        node("btn_flag_right", comps=[rect(TOP_LEFT, (470, -110), (70, 100)), image("sprites/ui/btn_flag_right.svg"),
+                                      button("@systems#GameCtr._onclickFlagLanguageRight")]),
+        node("label_level", comps=[rect(TOP_RIGHT, (-360, -110), (320, 90)), image("sprites/ui/label_bg.svg", raycast=False)],
+             children=[node("txt_level", id="txt_level", comps=[rect(CENTRE, (0, 0), (300, 80)), text("LEVEL 1", 44, True)])]),
+        node("btn_setting", id="btn_setting", comps=[rect(TOP_RIGHT, (-110, -110), (150, 150)),
+                                                     image("sprites/ui/btn_setting.svg"), button()]),
+        node("question", comps=[rect(TOP, (0, -275), (1000, 160)), image("sprites/ui/question_bg.svg", raycast=False)],
+             children=[node("txt_question", id="txt_question",
+                            comps=[rect(CENTRE, (0, 0), (920, 130)), text("", 46, True), comp("LocalizedText", Term="q_lv1")])]),
+        node("win_target", id="win_target", comps=[rect(CENTRE, (0, 180), (10, 10))]),
+        node("img_win", id="img_win", active=False, scale=(0.3, 0.3, 1),
+             comps=[rect(CENTRE, (0, -250), (620, 620)), image("sprites/ui/win_badge.svg", raycast=False),
+                    comp("ImageWinUI", target="@win_target", duration=0.6, ScaleEase="OutBack")]),
+        node("btn_next", id="btn_next", active=False,
+             comps=[rect(CENTRE, (0, -330), (230, 230)), image("sprites/ui/btn_next.svg"),
+                    button("@systems#GameUICtr._OnClickBtnNext")]),
+    ]
+    popup = node(
+        "popup_Commingsoon", id="popup_Commingsoon", active=False,
+        comps=[rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color="#3b2f2fb0"),
+               comp("Popup_Commingsoon", Popup="@popup_Commingsoon")],
+        children=[
+            node("panel", comps=[rect(CENTRE, (0, 0), (900, 980)), image("sprites/ui/popup_panel.svg", raycast=False)]),
+            node("picture", comps=[rect(CENTRE, (0, 200), (380, 380)), image("sprites/ui/coming_soon.svg", raycast=False)]),
+            node("title", comps=[rect(CENTRE, (0, -60), (800, 90)), text("", 60, True),
+                                 comp("LocalizedText", Term="popup_comingsoon_title")]),
+            node("body", comps=[rect(CENTRE, (0, -180), (760, 150)), text("", 40),
+                                comp("LocalizedText", Term="popup_comingsoon_body")]),
+            node("btn_ok", comps=[rect(CENTRE, (0, -360), (330, 120)), image("sprites/ui/btn_wide.svg"),
+                                  button("@popup_Commingsoon#Popup_Commingsoon.Close")],
+                 children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)), text("", 48, True, "#ffffff"),
+                                                comp("LocalizedText", Term="btn_ok")])]),
+        ])
+    systems = node("Systems", id="systems", comps=[
+        comp("Popup_Mng"),
+        comp("GameCtr", LevelParent="@LevelParent",
+             Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LAST_LEVEL + 2)],
+             textLevelLocalizeComp="@txt_question#LocalizedText",
+             img_Language=["@flag_%s#Image" % lang for lang in LANGUAGES]),
+        comp("GameUICtr", Particle="templates/particle_win.json", Particle_Pos="@particle_pos"),
+        comp("PlayUI", btn_next="@btn_next#Button", btn_reward="@btn_reward#Button", btn_setting="@btn_setting#Button",
+             txt_level="@txt_level#Text", img_win="@img_win#Image", maxLevel=LAST_LEVEL,
+             popup_Commingsoon="@popup_Commingsoon"),
+        comp("Sound", _audioClip="sounds/click.wav", _audioSource="@sfx_click#AudioSource"),
+        comp("Sound_Win", _audio="@sfx_win#AudioSource", _clipWin="sounds/win.wav", _audioClap="@sfx_clap#AudioSource",
+             _clipClap1="sounds/clap1.wav", _clipClap2="sounds/clap2.wav", _clipClap3="sounds/clap3.wav"),
+        comp("Vibration"),
+        comp("SoundMng"),
+        comp("InterstitialPacer"),
+        comp("Mav_Interface"),
+        comp("Mav_Ads"),
+        comp("Mav_KeepObjects"),
+    ])
+    return {"version": 1, "nodes": [
+        node("Main Camera", tag="MainCamera", comps=[comp("Camera", orthographicSize=5)]),
+        node("LevelParent", id="LevelParent"),
+        node("particle_pos", id="particle_pos", pos=(0, 1.2)),
+        node("Audio", children=[node("sfx_click", id="sfx_click", comps=[comp("AudioSource")]),
+                                node("sfx_win", id="sfx_win", comps=[comp("AudioSource")]),
+                                node("sfx_clap", id="sfx_clap", comps=[comp("AudioSource")])]),
+        node("PlayCanvas", comps=[comp("Canvas", sortingOrder=10),
+                                  comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0)],
+             children=ui_nodes),
+        node("PopupCanvas", comps=[comp("Canvas", sortingOrder=20),
+                                   comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0)],
+             children=[popup]),
+        systems,
+    ]}
+
+
+def particles():
+    palette = ["#e85d5d", "#ffd166", "#4d9de0", "#57bb8a", "#9b6fd1", "#ff9ecd"]
+    return {"version": 1, "root": node("WinParticles", children=[
+        node("confetti", comps=[comp("ParticleSystem", sprite="sprites/ui/particle_confetti.svg", count=70, speedMin=3,
+                                     speedMax=7, spread=120, direction=[0, 1], gravity=[0, -7], spinMin=-360,
+                                     spinMax=360, lifetimeMin=1.6, lifetimeMax=2.6, startScale=1, endScale=0.8,
+                                     colors=palette, fadeOut=True, sortingOrder=50)]),
+        node("stars", comps=[comp("ParticleSystem", sprite="sprites/ui/particle_star.svg", count=24, speedMin=1.5,
+                                  speedMax=4, spread=360, direction=[0, 1], gravity=[0, -2], spinMin=-90, spinMax=90,
+                                  lifetimeMin=1, lifetimeMax=1.8, startScale=1.4, endScale=0.4, fadeOut=True,
+                                  sortingOrder=51)]),
+    ])}
+
+
+# ---- Levels -----------------------------------------------------------------------
+
+ROW_Y = -3.25
+
+
+def piece_nodes(folder, pieces, *, sorting=20):
+    """The shared shape of a level: for each piece its row object, its target, its resting
+    and dragging looks, its hint marker and where the marker goes."""
+    nodes, puzzles, hints, colliders = [], [], [], []
+    for k, p in enumerate(pieces):
+        name = p["name"]
+        size = p["size"]
+        target_sprite = p.get("target_sprite", "sprites/%s/target_%s.svg" % (folder, name))
+        target_comps = [comp("SpriteRenderer", sprite=target_sprite, sortingOrder=p.get("target_sorting", 5))] \
+            if target_sprite else []
+        nodes.append(node("target_" + name, id="target_" + name, active=False, pos=p["target"], comps=target_comps))
+        nodes.append(node("rest_" + name, id="rest_" + name, active=False,
+                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name))]))
+        nodes.append(node("drag_" + name, id="drag_" + name, active=False,
+                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s_drag.svg" % (folder, name))]))
+        nodes.append(node(name, id=name, pos=(0, p.get("row_y", ROW_Y)),
+                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name),
+                                      sortingOrder=sorting + k),
+                                 comp("BoxCollider2D", size=list(p.get("hit", size)))]))
+        nodes.append(node("hint_" + name, id="hint_" + name, active=False,
+                          comps=[comp("SpriteRenderer", sprite="sprites/ui/hint_ring.svg", sortingOrder=40)]))
+        nodes.append(node("hintpos_" + name, id="hintpos_" + name, pos=p["target"]))
+        puzzles.append({"obj": "@" + name, "objTarget": "@target_" + name, "spriteObj": "@rest_" + name,
+                        "spriteTemp": "@drag_" + name, **({"istrue": True} if p.get("locked") else {})})
+        hints.append({"isOnclickHint": k == 0, "Hint": "@hint_" + name, "PosHint": "@hintpos_" + name})
+        colliders.append({"box": "@%s#BoxCollider2D" % name})
+    return nodes, puzzles, hints, colliders
+
+
+def level(n, script, folder, pieces, *, extra_nodes=(), extra_comps=(), script_fields=None, required=None):
+    nodes, puzzles, hints, colliders = piece_nodes(folder, pieces)
+    fields = {"Puzzles": puzzles, "curValueCorrect": required or len(pieces), "ScaleX": 1, "ScaleY": 1}
+    fields.update(script_fields or {})
+    return {"version": 1, "root": node("lv%d" % n, id="level", comps=[
+        comp(script, **fields),
+        comp("Hint_Level", index_Hint=0, maxIndex_Hint=len(pieces), obj_hints=hints, obj_collider=colliders),
+        *extra_comps,
+    ], children=[node("background", comps=[comp("SpriteRenderer", sprite="sprites/%s/background.svg" % folder,
+                                                 sortingOrder=0)]),
+                 *extra_nodes, *nodes])}
+
+
+def level1():
+    boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve_r"), ("collar", "collar"),
+                 ("foot_l", "boot_l"), ("foot_r", "boot_r"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock_r")]
+    boy = node("boy", id="boy", pos=(0.15, -1.55),
+               comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animation="shiver", loop=True,
+                           sortingOrder=3)])
+    pieces = [
+        # The sweater and the boots are worn by the boy's skeleton: their targets only mark the spot.
+        {"name": "sweater", "size": (1.2, 1.1), "target": (0.15, 0.35), "target_sprite": None},
+        {"name": "boots", "size": (1.2, 0.8), "target": (0.15, -1.25), "target_sprite": None},
+        {"name": "hat", "size": (1.0, 0.8), "target": (0.15, 1.65), "target_sorting": 6},
+    ]
+    return level(1, "level1", "lv1", pieces, extra_nodes=[boy],
+                 extra_comps=[comp("lv1_Anim", SkeletonAnim="@boy#SkeletonAnimation",
+                                   skeleton=[{"SLot": s, "region": r} for s, r in boy_slots])])
+
+
+def level2():
+    pieces = [
+        {"name": "door", "size": (0.9, 1.5), "target": (-0.7, -0.65)},
+        {"name": "window", "size": (1.0, 1.0), "target": (0.8, 0.35)},
+        {"name": "chimney", "size": (0.6, 1.0), "target": (1.05, 2.75), "target_sorting": 1},
+    ]
+    return level(2, "level2", "lv2", pieces)
+
+
+# How far the standard script lifts a held piece above the touch: follow offset (0.3, 0.3)
+# minus the grab adjustment of pieces 0, 1 and 2.
+STANDARD_LIFT = [(0.8, 0.8), (0.1, 0.8), (-0.2, 0.8)]
+
+
+def walkthrough(count, lifts=STANDARD_LIFT, start=40, gap=40):
+    """Drags piece k from its slot so that it comes to rest on its target, as a player sees it
+    fit, then presses next once the win shows."""
+    lines = []
+    f = start
+    for k in range(count):
+        dx, dy = lifts[k]
+        lines.append({"frame": f, "pointer": "down", "at": "piece:%d" % k})
+        lines.append({"frame": f + 8, "pointer": "move", "at": "target:%d" % k, "offset": [round(-dx / 2, 3), round(-dy / 2 - 1, 3)]})
+        lines.append({"frame": f + 16, "pointer": "move", "at": "target:%d" % k, "offset": [-dx, -dy]})
+        lines.append({"frame": f + 18, "pointer": "up"})
+        f += gap
+    lines.append({"frame": f + 80, "click": "btn_next"})
+    return "".join(json.dumps(line) + "\n" for line in lines)
+
+
+WALKTHROUGHS = {
+    "walkthroughs/lv1.jsonl": lambda: walkthrough(3),
+    "walkthroughs/lv2.jsonl": lambda: walkthrough(3),
+}
+
+FILES = {
+    "scene.json": scene,
+    "templates/particle_win.json": particles,
+    "resources/level/lv1.json": level1,
+    "resources/level/lv2.json": level2,
+}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    outputs = {rel: json.dumps(make(), indent=1, ensure_ascii=False) + "\n" for rel, make in FILES.items()}
+    outputs.update({rel: make() for rel, make in WALKTHROUGHS.items()})
+    for rel, text in outputs.items():
+        path = ASSETS / rel
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                stale.append(rel)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+    if stale:
+        print("templates out of date (run tools/build_templates.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
