@@ -172,7 +172,19 @@ Text* InputField::shownText() const {
     return textComponent.get();
 }
 
+void InputField::findText() {
+    if (textComponent) return;
+    std::vector<Text*> found;
+    node().getComponentsInChildren(found);
+    for (Text* t : found)
+        if (t != placeholder.get()) {
+            textComponent = Ref<Text>(t);
+            return;
+        }
+}
+
 void InputField::refreshDisplay() {
+    findText();
     if (Text* t = shownText(); t && t->text != text) t->text = text;
     if (Text* p = placeholder.get()) p->setEnabled(text.empty());
 }
@@ -187,22 +199,16 @@ void InputField::setFocused(bool on) {
 }
 
 void InputField::onCreate() {
-    if (!textComponent) {
-        std::vector<Text*> found;
-        node().getComponentsInChildren(found);
-        for (Text* t : found)
-            if (t != placeholder.get()) {
-                textComponent = Ref<Text>(t);
-                break;
-            }
-    }
     refreshDisplay();
 }
 
 void InputField::onDisable() {
-    if (focused_)
-        if (auto* ui = scene().findSystem<UiSystem>()) ui->setFocus(nullptr);
-    setFocused(false);
+    if (!focused_) return;
+    // Gone from the screen is not the end of an edit: the focus is dropped without onEndEdit,
+    // which could otherwise run while the scene is being torn down.
+    focused_ = false;
+    caretClock_ = 0.0f;
+    if (auto* ui = scene().findSystem<UiSystem>()) ui->setFocus(nullptr);
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 // focus; a press anywhere else takes the focus away. While focused it takes the
 // frame's typed text and backspaces, filtered by its content type and character
 // limit, shows the text in its Text component and draws a blinking caret after it.
+// A field that stops being live loses the focus (without onEndEdit).
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
@@ -60,6 +61,7 @@ class InputField : public Component {
   private:
     friend class UiSystem;
     void setFocused(bool on);
+    void findText(); // the first Text at or below this node, when none is set
     bool accepts(char32_t c, std::size_t position) const;
 
     bool focused_ = false;

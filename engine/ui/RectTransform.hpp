@@ -3,7 +3,8 @@
 // the truth for position, rotation and scale: tweens and code move it directly, and
 // anchoredPosition follows it. Anchors are re-applied only when the anchor point
 // moves (the parent rect changed size, as on a window resize, or the anchors or
-// pivot were changed) or when code writes anchoredPosition.
+// pivot were changed) or when code writes anchoredPosition. When it starts, the
+// anchored layout places the node, whatever position its template gave the node.
 #include "engine/core/Component.hpp"
 #include "engine/ui/UiRect.hpp"
 

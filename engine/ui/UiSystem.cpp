@@ -124,7 +124,12 @@ void emitText(const Text& t, int layer, std::vector<DrawItem>& out) {
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
     item.space = DrawItem::Space::Screen;
-    item.transform = w * quadFor(r);
+    // Placement only (centre and turn): size reaches the front end as fontSize and boxSize.
+    glm::mat3 place(1.0f);
+    if (axis.x > 0.0f) place[0] = w[0] / axis.x;
+    if (axis.y > 0.0f) place[1] = w[1] / axis.y;
+    place[2] = w * glm::vec3(r.center(), 1.0f);
+    item.transform = place;
     item.color = c;
     item.text = t.text;
     item.font = t.font;
@@ -226,6 +231,17 @@ Image* UiSystem::raycast(const glm::vec2& p) const {
     return best;
 }
 
+std::optional<glm::vec2> UiSystem::screenCenterOf(const Node& node) {
+    const auto* rt = node.getComponent<RectTransform>();
+    if (!rt && !node.getComponent<Canvas>()) return std::nullopt;
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->getComponent<Canvas>()) continue;
+        if (!rt) return glm::vec2(node.transform().position());
+        return glm::vec2(rt->worldCenter());
+    }
+    return std::nullopt;
+}
+
 UiSystem::Handler UiSystem::handlerAt(const glm::vec2& p) const {
     Image* img = raycast(p);
     if (!img) return {};
@@ -248,15 +264,16 @@ void UiSystem::setFocus(InputField* field) {
 
 void UiSystem::pointerDown(const glm::vec2& at) {
     const Handler h = handlerAt(at);
+    const Ref<Button> hit(h.button); // an onEndEdit handler below may remove it
     if (h.field && h.field->interactable)
         setFocus(h.field);
     else if (focused_)
         setFocus(nullptr);
     if (Button* old = pressed_.get()) old->pressed_ = old->hovered_ = false;
     pressed_.reset();
-    if (h.button && h.button->interactable) {
-        pressed_ = Ref<Button>(h.button);
-        h.button->pressed_ = h.button->hovered_ = true;
+    if (Button* b = hit.get(); b && b->isLive() && b->interactable) {
+        pressed_ = hit;
+        b->pressed_ = b->hovered_ = true;
     }
 }
 
@@ -264,8 +281,10 @@ void UiSystem::pointerUp(const glm::vec2& at) {
     Button* b = pressed_.get();
     pressed_.reset();
     if (!b) return;
+    // Cleared meanwhile when the button stopped being live, even if it is back by now.
+    const bool held = b->pressed_;
     b->pressed_ = b->hovered_ = false;
-    if (!b->isLive() || !b->interactable || !liveNode(b->node())) return;
+    if (!held || !b->isLive() || !b->interactable || !liveNode(b->node())) return;
     if (handlerAt(at).button != b) return; // released somewhere else: no click
     // Run from a copy: a handler may remove the button, and its event with it.
     const Event click = b->onClick;
@@ -286,7 +305,7 @@ void UiSystem::run(Scene&) {
         if (p.wentDown) pointerDown(p.position);
         if (p.released) pointerUp(p.position);
     }
-    if (Button* b = pressed_.get()) b->hovered_ = handlerAt(p.position).button == b;
+    if (Button* b = pressed_.get(); b && b->pressed_) b->hovered_ = handlerAt(p.position).button == b;
 
     if (InputField* f = focused_.get(); f && f->isLive() && f->interactable) {
         bool changed = f->erase(Input::backspaces());

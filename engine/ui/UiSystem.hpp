@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.hpp"
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -38,6 +39,10 @@ class UiSystem : public SceneSystem, public DrawContributor {
     bool pointerOverUi() const { return pointerOverUi_; }
     // Since the press that began on a widget, until its release.
     bool pressStartedOnUi() const { return pressOnUi_; }
+
+    // The screen point at the centre of a widget's rect (where a scripted click on it lands);
+    // nullopt for a node that is not a widget under a canvas.
+    static std::optional<glm::vec2> screenCenterOf(const Node& node);
 
     Button* pressedButton() const { return pressed_.get(); }
     InputField* focusedField() const { return focused_.get(); }

@@ -2,6 +2,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Drawable.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -138,6 +139,11 @@ TEST_F(CanvasScaling, WidgetWorldPositionsAreScreenPixels) {
     EXPECT_NEAR(corners[2].x, 1080.0f, 1e-2f); // upper right touches the screen corner
     EXPECT_NEAR(corners[2].y, 2340.0f, 1e-2f);
     EXPECT_NEAR(corners[0].x, 1080.0f - 100.0f * 1.21875f, 1e-2f);
+    // A scripted click on the widget by name lands on its rect's centre.
+    const auto at = UiSystem::screenCenterOf(corner.node());
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 1080.0f - 50.0f * 1.21875f, 1e-2f);
+    EXPECT_FALSE(UiSystem::screenCenterOf(scene.createNode("world thing")).has_value());
 }
 
 // ---------------------------------------------------------------- layout
@@ -261,6 +267,10 @@ TEST_F(Buttons, RemovedListenersAndLostButtonsAreNotCalled) {
     b.node().setActive(false);
     release(on);
     b.node().setActive(true);
+    press(on); // gone and back before the release still cancels the press
+    b.node().setActive(false);
+    b.node().setActive(true);
+    release(on);
     EXPECT_EQ(kept, 2);
     // Not interactable at the press either.
     b.interactable = false;
@@ -272,9 +282,9 @@ TEST_F(Buttons, HandlerMayRemoveItsOwnButton) {
     Canvas& c = canvas("ui");
     Button& b = button("close", c.node(), {0, 0});
     int after = 0;
-    Scene* s = &scene;
-    Node* n = &b.node();
-    b.onClick.addListener([s, n] { s->destroyNow(*n); });
+    // Bound in a template, as a popup's close button is: it removes the button's node at once.
+    b.onClick.addBound(Ref<Component>(&b), "close",
+                       [](Component& self) { self.scene().destroyNow(self.node()); });
     b.onClick.addListener([&] { ++after; }); // still runs: the click was already under way
     frame();
     click({540, 960});
@@ -538,7 +548,7 @@ TEST_F(FocusedField, ClickFocusesTypingFillsItAndAPressElsewhereEndsIt) {
     frame({}, "9");
     EXPECT_EQ(field->text, "17");
 
-    // Deactivating a focused field drops the focus too.
+    // Deactivating a focused field drops the focus too, quietly.
     click(onField);
     field->node().setActive(false);
     frame({}, "3");
@@ -546,7 +556,7 @@ TEST_F(FocusedField, ClickFocusesTypingFillsItAndAPressElsewhereEndsIt) {
     frame({}, "4");
     EXPECT_EQ(field->text, "17");
     EXPECT_EQ(ui().focusedField(), nullptr);
-    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(FocusedField, CaretBlinksAfterTheText) {
@@ -642,7 +652,10 @@ TEST_F(DrawPass, CanvasesBySortingOrderThenHierarchyInPixels) {
     EXPECT_NEAR(t.boxSize.x, 200.0f * f, 1e-2f);
     EXPECT_NEAR(t.boxSize.y, 60.0f * f, 1e-2f);
     EXPECT_EQ(t.align, 1);
+    // Text is placed by its centre, unscaled: the box and the font size carry the scale.
     EXPECT_NEAR(applied(t.transform, {0, 0}).x, 540.0f + 50.0f * f, 1e-2f);
+    EXPECT_NEAR(applied(t.transform, {0, 0}).y, 1170.0f, 1e-2f);
+    EXPECT_NEAR(applied(t.transform, {10, 0}).x - applied(t.transform, {0, 0}).x, 10.0f, 1e-3f);
 
     // Sibling order is draw order; a fade shows up in the colour.
     labelRt.node().setSiblingIndex(0);
@@ -653,6 +666,12 @@ TEST_F(DrawPass, CanvasesBySortingOrderThenHierarchyInPixels) {
     EXPECT_EQ(list.items[2].source, &icon);
     EXPECT_EQ(list.items[3].source, &faded);
     EXPECT_FLOAT_EQ(list.items[3].color.a, 0.25f);
+
+    // The frame's list gets the same pass.
+    DrawList frameList;
+    buildDrawList(scene, frameList);
+    ASSERT_EQ(frameList.items.size(), list.items.size());
+    EXPECT_EQ(frameList.items.back().source, &cover);
 }
 
 TEST_F(DrawPass, PreserveAspectFitsTheSpriteInsideTheRect) {
