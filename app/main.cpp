@@ -1,1 +1,143 @@
-int main() { return 0; }
+// Snapfit's executable: reads the command line, sets up the engine's services and runs
+// the scene in a window or headless.
+#include "app/DemoScene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/platform/Config.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/platform/sdl/App.hpp"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int badArguments = 2;
+
+// "WxH" with both sides from 16 to 8192 pixels.
+std::optional<glm::ivec2> parseSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+    auto number = [](const std::string& s) -> std::optional<int> {
+        if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return std::nullopt;
+        const int v = std::stoi(s);
+        if (v < 16 || v > 8192) return std::nullopt;
+        return v;
+    };
+    const auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return glm::ivec2(*w, *h);
+}
+
+// Assets beside the executable when they are there (an installed game), else the source tree's.
+std::string defaultDataDir() {
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path beside = fs::path(base) / "assets";
+        SDL_free(base);
+        std::error_code ec;
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return SNAPFIT_SOURCE_ASSETS;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "snapfit: " << message << "\n";
+    return badArguments;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Snapfit, a picture puzzle game: drag each missing part onto its spot."};
+    cli.set_help_flag("-h,--help", "Show every option and exit");
+
+    eng::AppOptions options;
+    std::uint64_t frames = 0, atFrame = 0, seed = 0;
+    float fixedDt = 0.0f;
+    std::string prefsDir, logFile, dataDir, configFile, sizeText;
+    bool autoplay = false;
+
+    cli.add_flag("--headless", options.headless, "Run without a window or audio device, at a fixed step");
+    auto* framesOpt = cli.add_option("--frames", frames,
+                                     "Stop after N frames (default: until closed; headless: " +
+                                         std::to_string(eng::App::defaultHeadlessFrames) + ")")
+                          ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+    auto* dtOpt = cli.add_option("--fixed-dt", fixedDt, "Step the game by S seconds every frame (headless default 1/60)")
+                      ->check(CLI::Range(0.0001f, 1.0f));
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (headless default 1)");
+    cli.add_option("--prefs", prefsDir, "Folder of the preference store");
+    cli.add_option("--log", logFile, "Also write every debug-log line to FILE");
+    auto* dataOpt = cli.add_option("--data", dataDir, "Assets folder (default: assets/ beside the executable, else the source tree's)")
+                        ->check(CLI::ExistingDirectory);
+    auto* shotOpt = cli.add_option("--screenshot", options.screenshotPath, "Write the frame shown to FILE.png");
+    auto* atOpt = cli.add_option("--at-frame", atFrame, "Frame of the screenshot (default: the last frame; in an open-ended window, " +
+                                                            std::to_string(eng::App::defaultWindowShotFrame) + ")")
+                      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40))
+                      ->needs(shotOpt);
+    auto* sizeOpt = cli.add_option("--size", sizeText, "Screen size WxH in pixels (headless default 1080x1920, window 540x960)");
+    bool offline = false, online = false;
+    auto* offlineOpt = cli.add_flag("--offline", offline, "Report no internet connection");
+    auto* onlineOpt = cli.add_flag("--online", online, "Report an internet connection");
+    offlineOpt->excludes(onlineOpt);
+    auto* configOpt = cli.add_option("--config", configFile, "Deployment settings file (default: config/deploy.json in the assets)")
+                          ->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", autoplay, "Play every level from its walkthrough");
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*framesOpt) options.frames = frames;
+    if (*dtOpt) options.fixedDt = fixedDt;
+    if (*atOpt) options.screenshotFrame = atFrame;
+    if (*sizeOpt) {
+        const auto size = parseSize(sizeText);
+        if (!size) return fail("--size: expected WxH with each side from 16 to 8192, got \"" + sizeText + "\"");
+        options.size = *size;
+    }
+    if (*shotOpt) {
+        std::string ext = fs::path(options.screenshotPath).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext != ".png") return fail("--screenshot: the file must end in .png, got \"" + options.screenshotPath + "\"");
+        std::error_code ec;
+        const fs::path folder = fs::absolute(options.screenshotPath, ec).parent_path();
+        if (!fs::is_directory(folder, ec)) return fail("--screenshot: no such folder: " + folder.string());
+    }
+    if (options.screenshotFrame && options.frames && *options.screenshotFrame > *options.frames)
+        return fail("--at-frame " + std::to_string(*options.screenshotFrame) + " is after the last frame (--frames " +
+                    std::to_string(*options.frames) + ")");
+
+    if (!logFile.empty() && !eng::Log::openFile(logFile)) return fail("--log: cannot write " + logFile);
+
+    // Headless runs repeat exactly for the same arguments; a window plays a new game each time.
+    eng::Random::seed(*seedOpt ? seed : options.headless ? 1 : std::random_device{}());
+    if (online) eng::Device::setOnlineOverride(1);
+    if (offline) eng::Device::setOnlineOverride(0);
+
+    if (!*dataOpt) dataDir = defaultDataDir();
+    const std::string deploy = *configOpt ? configFile : (fs::path(dataDir) / "config" / "deploy.json").string();
+    std::error_code ec;
+    if (*configOpt || fs::exists(deploy, ec)) {
+        if (!eng::Config::load(deploy)) return fail("--config: cannot read " + deploy);
+    }
+    eng::log("data: " + eng::Log::escape(dataDir));
+    // NOTE: the preference store and the walkthrough player join when the game's scene does;
+    // until then the demo runs and these options are only recorded.
+    if (!prefsDir.empty()) eng::log("prefs: " + eng::Log::escape(prefsDir) + " (no store in this build yet)");
+    if (autoplay) eng::log("autoplay: no walkthrough player in this build yet, running the demo");
+
+    eng::App app(options);
+    const int code = app.run(demo::build);
+    eng::Log::closeFile();
+    return code;
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Time.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -50,6 +51,16 @@ Node* Scene::findNode(std::string_view name) const {
 
 std::vector<std::unique_ptr<Node>>& Scene::siblingsOf(Node& node) {
     return node.parent_ ? node.parent_->children_ : roots_;
+}
+
+double Scene::nextScheduledAt() const {
+    if (!firstFrameQueue_.empty() || !destroyQueue_.empty()) return Time::gameClock();
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& s : scheduled_) {
+        if (!s.ownerless && !s.owner) continue; // finished or cancelled
+        next = std::min(next, std::max(s.at, Time::gameClock())); // a frame wait is due now
+    }
+    return next;
 }
 
 std::size_t Scene::nodeCount() const {

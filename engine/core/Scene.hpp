@@ -84,6 +84,10 @@ public:
             if (order_[i]) f(*order_[i]);
     }
     std::size_t nodeCount() const;
+    // Game-clock time at which the earliest pending routine, delayed call or delayed
+    // destroy falls due (now when first-frame calls or removals wait; +infinity when
+    // nothing waits). Front ends sleep until then while nothing else changes.
+    double nextScheduledAt() const;
 
     // Engine use.
     void scheduleRoutine(Component& owner, Routine::Handle h);

@@ -1,0 +1,35 @@
+#include "engine/platform/headless/Offscreen.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/sdl/Screenshot.hpp"
+
+namespace eng::headless {
+
+Offscreen::Offscreen(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdlRenderer_) {
+        log("offscreen: cannot draw " + std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
+        return;
+    }
+    renderer_ = std::make_unique<sdl::SdlRenderer>(sdlRenderer_);
+}
+
+Offscreen::~Offscreen() {
+    renderer_.reset(); // its textures belong to the renderer below
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Offscreen::render(const DrawList& list) {
+    if (!renderer_) return;
+    renderer_->render(list);
+    SDL_RenderFlush(sdlRenderer_);
+}
+
+bool Offscreen::savePng(const std::string& path) const {
+    if (!surface_ || !sdlRenderer_) return sdl::saveSurfacePng(nullptr, path);
+    return sdl::saveSurfacePng(surface_, path);
+}
+
+} // namespace eng::headless

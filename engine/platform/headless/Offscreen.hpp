@@ -1,0 +1,38 @@
+#pragma once
+// A frame drawn without any display: SDL's software renderer on a memory surface.
+// Headless screenshots and the render benchmark use it; it needs no video driver.
+#include "engine/platform/sdl/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace eng::headless {
+
+class Offscreen {
+public:
+    Offscreen(int width, int height);
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    // Draws the list into the surface (which then holds the frame).
+    void render(const DrawList& list);
+    bool savePng(const std::string& path) const;
+    SDL_Surface* surface() const { return surface_; }
+    const sdl::RenderStats& stats() const {
+        static const sdl::RenderStats none{};
+        return renderer_ ? renderer_->stats() : none;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> renderer_;
+};
+
+} // namespace eng::headless

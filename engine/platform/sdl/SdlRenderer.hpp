@@ -1,0 +1,84 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer (a window's, or the software one on a surface).
+//   World items: through the list's camera (half-height, position), square pixels.
+//   Screen items: pixels of list.screenSize, origin lower left, stretched to the output.
+//   Sprites: SVG rasterised at the size drawn, cached by (file, bucketed pixel size);
+//            any affine transform (rotation, scale, flip) through SDL_RenderGeometry,
+//            tinted by the item's colour.
+//   Rects: filled quads in the item's colour.
+//   Text: Noto Sans through SDL_ttf, wrapped to the box width, aligned left/centre/right
+//         and centred vertically in a box of boxSize (the item's own units) around the
+//         transform's origin; the transform's rotation and scale apply to the box.
+// Runs of items sharing a texture (rects share "none") go out as one draw call.
+#include "engine/platform/sdl/RenderStats.hpp"
+#include "engine/render/DrawList.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng::sdl {
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* target); // not owned; must outlive this
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the list's colour and draws every item; the caller presents.
+    void render(const DrawList& list);
+    const RenderStats& stats() const { return stats_; }
+    SDL_Renderer* target() const { return target_; }
+
+    // The pixel size a sprite is rasterised at when it is drawn `pixels` long: rounded up to
+    // a multiple of 8 up to 64, then to steps of an eighth of the power of two below, so a
+    // scale tween re-rasterises every ~12% of growth rather than every frame.
+    static int bucketSize(float pixels);
+    // The file behind a font asset name ("NotoSans-Bold"); absolute .ttf paths pass through.
+    static std::string fontPath(const std::string& name);
+
+    // Textures unused for this many drawn frames are released.
+    static constexpr std::uint64_t textureKeepFrames = 300;
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr; // null: rasterising failed, do not retry
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    void drawItem(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
+    void quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color);
+    void flush();
+    Texture* spriteTexture(const Sprite& sprite, int longSide);
+    Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
+    TTF_Font* font(const std::string& name, int pixelSize);
+    Texture* upload(SDL_Surface* surface, const std::string& key);
+    void evict();
+    void warnOnce(const std::string& what);
+
+    SDL_Renderer* target_;
+    int outW_ = 1, outH_ = 1;
+    std::uint64_t frame_ = 0;
+    Batch batch_;
+    RenderStats stats_;
+    std::unordered_map<std::string, Texture> textures_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> warned_;
+    bool ttfReady_ = false;
+};
+
+} // namespace eng::sdl
