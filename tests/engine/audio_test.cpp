@@ -235,6 +235,31 @@ TEST(AudioClipLoad, BadFilesFailWithAMessageNamingTheFile) {
     EXPECT_NE(error.find("missing.wav: cannot open"), std::string::npos) << error;
 }
 
+TEST(AudioClipLoad, EveryCommittedSoundLoadsWithASensibleLength) {
+    struct Case {
+        const char* file;
+        double minSeconds, maxSeconds;
+        bool streamed;
+    };
+    const Case cases[] = {
+        {"click.wav", 0.03, 0.1, false},   {"win.wav", 1.0, 1.5, false},      {"clap1.wav", 1.5, 2.0, false},
+        {"clap2.wav", 1.5, 2.0, false},    {"clap3.wav", 1.5, 2.0, false},    {"music1.ogg", 20.0, 40.0, true},
+        {"music2.ogg", 20.0, 40.0, true},  {"music3.ogg", 20.0, 40.0, true},  {"music4.ogg", 20.0, 40.0, true},
+        {"music5.ogg", 20.0, 40.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        auto clip = loadAudioClip(std::string(SNAPFIT_ASSETS) + "/sounds/" + c.file, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GE(clip->duration, c.minSeconds);
+        EXPECT_LE(clip->duration, c.maxSeconds);
+        EXPECT_EQ(clip->sampleRate, 22050);
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->streamed, c.streamed);
+    }
+}
+
 // --- the virtual clock -----------------------------------------------------------------------
 
 AudioClip clipOf(const char* name, double seconds) {
