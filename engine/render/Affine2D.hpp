@@ -31,6 +31,8 @@ inline glm::mat3 rotate2D(float radians) {
 // node up the chain turns only about z, which is what a frame of sprites nearly always has.
 glm::mat3 worldAffine2D(const Transform& t);
 
-inline glm::vec2 applyPoint(const glm::mat3& m, const glm::vec2& p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+inline glm::vec2 applyPoint(const glm::mat3& m, const glm::vec2& p) {
+    return glm::vec2(m * glm::vec3(p, 1.0f));
+}
 
 } // namespace eng

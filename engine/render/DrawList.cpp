@@ -27,8 +27,9 @@ void buildDrawList(Scene& scene, DrawList& list) {
     scene.forEachSystem([&passes](SceneSystem& s) {
         if (auto* c = dynamic_cast<DrawContributor*>(&s)) passes.push_back(c);
     });
-    std::stable_sort(passes.begin(), passes.end(),
-                     [](const DrawContributor* a, const DrawContributor* b) { return a->drawPass() < b->drawPass(); });
+    std::stable_sort(passes.begin(), passes.end(), [](const DrawContributor* a, const DrawContributor* b) {
+        return a->drawPass() < b->drawPass();
+    });
     for (DrawContributor* p : passes) p->contribute(scene, list);
 }
 

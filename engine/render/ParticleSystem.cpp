@@ -39,7 +39,8 @@ void ParticleSystem::play() {
         p.angle = Random::range(0.0f, 360.0f);
         p.spin = Random::range(spinMin, spinMax);
         p.lifetime = Random::range(lifetimeMin, lifetimeMax);
-        if (!colors.empty()) p.color = colors[static_cast<std::size_t>(Random::range(0, static_cast<int>(colors.size())))];
+        if (!colors.empty())
+            p.color = colors[static_cast<std::size_t>(Random::range(0, static_cast<int>(colors.size())))];
     }
 }
 

@@ -22,15 +22,15 @@ public:
 
     std::shared_ptr<const Sprite> sprite; // without one each particle is a plain 1 x 1 square
     int count = 30;
-    float speedMin = 2.0f, speedMax = 5.0f;     // units per second
-    float spread = 360.0f;                      // full width of the cone, degrees, centred on direction
+    float speedMin = 2.0f, speedMax = 5.0f;       // units per second
+    float spread = 360.0f;                        // full width of the cone in degrees, centred on direction
     glm::vec2 direction{0, 1};
-    glm::vec2 gravity{0, -6.0f};                // units per second squared
-    float spinMin = -180.0f, spinMax = 180.0f;  // degrees per second
+    glm::vec2 gravity{0, -6.0f};                  // units per second squared
+    float spinMin = -180.0f, spinMax = 180.0f;    // degrees per second
     float lifetimeMin = 1.0f, lifetimeMax = 2.0f; // seconds
     float startScale = 0.3f, endScale = 0.1f;
-    std::vector<Color> colors;                  // each particle picks one; white when empty
-    bool fadeOut = true;                        // alpha goes to 0 over each particle's life
+    std::vector<Color> colors; // each particle picks one; white when empty
+    bool fadeOut = true;       // alpha goes to 0 over each particle's life
     int sortingOrder = 10;
     bool playOnEnable = true;
 

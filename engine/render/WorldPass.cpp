@@ -6,7 +6,8 @@ namespace eng {
 
 const WorldDrawable* WorldPass::drawableOf(const Component& c) {
     const ObjectId id = c.objectId();
-    if (id.index < known_.size() && known_[id.index].generation == id.generation) return known_[id.index].drawable;
+    if (id.index < known_.size() && known_[id.index].generation == id.generation)
+        return known_[id.index].drawable;
     const std::type_info* type = &typeid(c);
     if (plainTypes_.contains(type)) return nullptr;
     const auto* d = dynamic_cast<const WorldDrawable*>(&c);
@@ -33,7 +34,8 @@ void WorldPass::contribute(Scene& scene, DrawList& list) {
     entries_.clear();
     for (const auto& root : scene.roots()) collect(*root);
     // Stable: equal orders keep tree order.
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& e : entries_) e.drawable->emit(list.items);
 }
 

@@ -54,21 +54,27 @@ using SpriteBounds = RenderFixture;
 TEST_F(SpriteBounds, FollowScaleRotationPivotAndParents) {
     struct Case {
         const char* what;
-        glm::vec2 size, pivot;
-        glm::vec3 scale, euler, parentScale;
-        bool flipX;
-        glm::vec2 center, extent;
+        glm::vec2 size;
+        glm::vec2 extent;
+        glm::vec2 center{0, 0};
+        glm::vec2 pivot{0.5f, 0.5f};
+        glm::vec3 scale{1, 1, 1};
+        float turn = 0; // degrees about z
+        glm::vec3 parentScale{1, 1, 1};
+        bool flipX = false;
     } cases[] = {
-        {"12 wide at scale 1", {12, 2}, {0.5f, 0.5f}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, false, {0, 0}, {12, 2}},
-        {"squeezed to fit", {12, 2}, {0.5f, 0.5f}, {10.0f / 12.0f, 1, 1}, {0, 0, 0}, {1, 1, 1}, false, {0, 0}, {10, 2}},
-        {"non-uniform scale", {2, 1}, {0.5f, 0.5f}, {0.5f, 3, 1}, {0, 0, 0}, {1, 1, 1}, false, {0, 0}, {1, 3}},
-        {"quarter turn swaps axes", {4, 1}, {0.5f, 0.5f}, {1, 1, 1}, {0, 0, 90}, {1, 1, 1}, false, {0, 0}, {1, 4}},
-        {"eighth turn grows the box", {2, 2}, {0.5f, 0.5f}, {1, 1, 1}, {0, 0, 45}, {1, 1, 1}, false, {0, 0},
-         {2 * std::sqrt(2.0f), 2 * std::sqrt(2.0f)}},
-        {"parent scale counts", {1, 1}, {0.5f, 0.5f}, {1, 1, 1}, {0, 0, 0}, {2, 3, 1}, false, {0, 0}, {2, 3}},
-        {"pivot at lower left", {2, 2}, {0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, false, {1, 1}, {2, 2}},
-        {"flip mirrors about the pivot", {2, 2}, {0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, true, {-1, 1}, {2, 2}},
-        {"negative scale mirrors too", {2, 2}, {0, 0}, {-1, 1, 1}, {0, 0, 0}, {1, 1, 1}, false, {-1, 1}, {2, 2}},
+        {.what = "12 wide at scale 1", .size = {12, 2}, .extent = {12, 2}},
+        {.what = "squeezed to fit", .size = {12, 2}, .extent = {10, 2}, .scale = {10.0f / 12.0f, 1, 1}},
+        {.what = "non-uniform scale", .size = {2, 1}, .extent = {1, 3}, .scale = {0.5f, 3, 1}},
+        {.what = "quarter turn swaps axes", .size = {4, 1}, .extent = {1, 4}, .turn = 90},
+        {.what = "eighth turn grows the box", .size = {2, 2}, .extent = glm::vec2(2 * std::sqrt(2.0f)),
+         .turn = 45},
+        {.what = "parent scale counts", .size = {1, 1}, .extent = {2, 3}, .parentScale = {2, 3, 1}},
+        {.what = "pivot at lower left", .size = {2, 2}, .extent = {2, 2}, .center = {1, 1}, .pivot = {0, 0}},
+        {.what = "flip mirrors about the pivot", .size = {2, 2}, .extent = {2, 2}, .center = {-1, 1},
+         .pivot = {0, 0}, .flipX = true},
+        {.what = "negative scale mirrors too", .size = {2, 2}, .extent = {2, 2}, .center = {-1, 1},
+         .pivot = {0, 0}, .scale = {-1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +83,7 @@ TEST_F(SpriteBounds, FollowScaleRotationPivotAndParents) {
         parent.transform().setLocalScale(c.parentScale);
         Node& n = scene.createNode("sprite", &parent);
         n.transform().setLocalScale(c.scale);
-        n.transform().setLocalEulerAngles(c.euler);
+        n.transform().setLocalEulerAngles({0, 0, c.turn});
         auto& r = n.addComponent<SpriteRenderer>();
         r.sprite = makeSprite(c.size, c.pivot);
         r.flipX = c.flipX;
@@ -145,7 +151,9 @@ TEST_F(RenderFixture, PlanarWorldMatrixMatchesTheFullOne) {
     const std::vector<std::vector<Level>> chains = {
         {{{1, 2, 0}, {0, 0, 30}, {2, 0.5f, 1}}},
         {{{1, 2, 3}, {0, 0, 30}, {2, 0.5f, 4}}, {{-1, 0.5f, 2}, {0, 0, -75}, {-1, 3, 2}}},
-        {{{0, 0, 0}, {0, 0, 10}, {1, 1, 1}}, {{2, 0, 1}, {40, 0, 0}, {1, 2, 1}}, {{1, 1, 1}, {0, 0, 20}, {1, 1, 1}}},
+        {{{0, 0, 0}, {0, 0, 10}, {1, 1, 1}},
+         {{2, 0, 1}, {40, 0, 0}, {1, 2, 1}},
+         {{1, 1, 1}, {0, 0, 20}, {1, 1, 1}}},
         {{{0, 1, 0}, {0, 180, 0}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 90}, {3, 1, 1}}},
     };
     for (std::size_t k = 0; k < chains.size(); ++k) {
@@ -174,10 +182,11 @@ TEST_F(DrawOrder, SortingOrderThenDepthFirstTreeOrder) {
     sprite("b.top", 5, &b.node());
     sprite("a.back", -2, &a.node());
     sprite("a.child.leaf", 0, scene.findNode("a.child"));
-    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"a.back", "a", "a.child", "a.child.leaf", "b", "b.top"}));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(drawnNames(), (Names{"a.back", "a", "a.child", "a.child.leaf", "b", "b.top"}));
 
     b.node().setSiblingIndex(0);
-    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"a.back", "b", "a", "a.child", "a.child.leaf", "b.top"}));
+    EXPECT_EQ(drawnNames(), (Names{"a.back", "b", "a", "a.child", "a.child.leaf", "b.top"}));
 }
 
 TEST_F(DrawOrder, DisabledRenderersAndInactiveNodesAreAbsent) {
