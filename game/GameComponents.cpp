@@ -110,21 +110,21 @@ void registerScreens(eng::ComponentRegistry& reg) {
         .method("Close", &PopupBase::Close);
     reg.type<Popup_Commingsoon>("Popup_Commingsoon").base<PopupBase>();
 
-    using GameUICtr::GameUICtr;
-    reg.type<GameUICtr>("GameUICtr")
-        .field("PlayUI", &GameUICtr::PlayUI)
-        .field("SoundUI", &GameUICtr::SoundUI)
-        .field("MusicUI", &GameUICtr::MusicUI)
-        .field("Particle", &GameUICtr::Particle)
-        .field("Particle_Pos", &GameUICtr::Particle_Pos)
-        .method("_OnClickBtnNext", &GameUICtr::_OnClickBtnNext)
-        .method("DestroyPar", &GameUICtr::DestroyPar)
-        .method("_OnclickBtnHint", &GameUICtr::_OnclickBtnHint)
-        .method("_OnclickBtnSound", &GameUICtr::_OnclickBtnSound)
-        .method("_OnclickBtnMusic", &GameUICtr::_OnclickBtnMusic)
-        .method("_OnclickBtnVibration", &GameUICtr::_OnclickBtnVibration);
-    using GameUICtr::PlayUIMng::ImageWinUI;
-    using GameUICtr::PlayUIMng::PlayUI;
+    using UiCtr = Ovrin::GameMng::GameUICtr::GameUICtr;
+    reg.type<UiCtr>("GameUICtr")
+        .field("PlayUI", &UiCtr::PlayUI)
+        .field("SoundUI", &UiCtr::SoundUI)
+        .field("MusicUI", &UiCtr::MusicUI)
+        .field("Particle", &UiCtr::Particle)
+        .field("Particle_Pos", &UiCtr::Particle_Pos)
+        .method("_OnClickBtnNext", &UiCtr::_OnClickBtnNext)
+        .method("DestroyPar", &UiCtr::DestroyPar)
+        .method("_OnclickBtnHint", &UiCtr::_OnclickBtnHint)
+        .method("_OnclickBtnSound", &UiCtr::_OnclickBtnSound)
+        .method("_OnclickBtnMusic", &UiCtr::_OnclickBtnMusic)
+        .method("_OnclickBtnVibration", &UiCtr::_OnclickBtnVibration);
+    using Ovrin::GameMng::GameUICtr::PlayUIMng::ImageWinUI;
+    using Ovrin::GameMng::GameUICtr::PlayUIMng::PlayUI;
     reg.type<PlayUI>("PlayUI")
         .field("btn_next", &PlayUI::btn_next)
         .field("btn_reward", &PlayUI::btn_reward)

@@ -13,7 +13,7 @@ namespace Ovrin::GameMng::GameCtr {
 void GameCtr::onCreate() {
     if (!instance) instance = eng::Ref<GameCtr>(this);
     else if (instance.get() != this) scene().destroy(node()); // the rest still runs, as on the first one
-    language = eng::Localization::languages();
+    language = eng::Localization::shared().languages();
     if (!Variables::HasKey("ReachedLevel")) Variables::ReachedLevel(_index);
     else _index = Variables::ReachedLevel();
 }
@@ -61,7 +61,7 @@ void GameCtr::flagLanguage() {
     const int i = Variables::indexLanguage();
     index = i;
     if (i >= 0 && i <= 7) {
-        if (i < static_cast<int>(language.size())) eng::Localization::setCurrentLanguage(language[static_cast<std::size_t>(i)]);
+        if (i < static_cast<int>(language.size())) eng::Localization::shared().setCurrentLanguage(language[static_cast<std::size_t>(i)]);
         else eng::log("stored language " + std::to_string(i) + " is not in the list of " + std::to_string(language.size()) +
                       " languages; the language is unchanged");
     }

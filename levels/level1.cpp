@@ -6,7 +6,7 @@
 using Ovrin::GameMng::DragManager::LevelTable;
 
 namespace {
-LevelTable table() {
+LevelTable levelOneTable() {
     LevelTable t = LevelTable::withDoubleTolerance(0.8);
     using S = LevelTable::Step;
     t.win = {{S::DisarmHint}, {S::Hook, 1}, {S::Particles}, {S::RaiseLevel}, {S::ResetCount}, {S::ShowWinImage},
@@ -15,7 +15,7 @@ LevelTable table() {
 }
 } // namespace
 
-level1::level1() : StandardLevel(table()) {}
+level1::level1() : StandardLevel(levelOneTable()) {}
 
 void level1::ShowPlaced(Objects& p, int) {
     p.obj->setActive(false);

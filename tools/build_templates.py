@@ -62,7 +62,7 @@ def image(sprite=None, color=None, raycast=True, enabled=True):
 
 def text(value="", size=48, bold=False, color="#3b2f2f", align="center"):
     return comp("Text", text=value, fontSize=size, font="NotoSans-Bold" if bold else "NotoSans-Regular", color=color,
-                alignment=align)
+                alignment={"left": 0, "center": 1, "right": 2}[align])
 
 
 def button(*handlers):
@@ -76,7 +76,7 @@ LAST_LEVEL = 30
 
 def scene():
     ui_nodes = [
-        node("btn_reward", comps=[rect(TOP_LEFT, (110, -110), (150, 150)), image("sprites/ui/btn_hint.svg"),
+        node("btn_reward", id="btn_reward", comps=[rect(TOP_LEFT, (110, -110), (150, 150)), image("sprites/ui/btn_hint.svg"),
                                   button("@systems#GameUICtr._OnclickBtnHint")]),
         node("btn_flag_left", comps=[rect(TOP_LEFT, (240, -110), (70, 100)), image("sprites/ui/btn_flag_left.svg"),
                                      button("@systems#GameCtr._onclickFlagLanguageLeft")]),
@@ -218,7 +218,7 @@ def level1():
     boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve_r"), ("collar", "collar"),
                  ("foot_l", "boot_l"), ("foot_r", "boot_r"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock_r")]
     boy = node("boy", id="boy", pos=(0.15, -1.55),
-               comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animation="shiver", loop=True,
+               comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
                            sortingOrder=3)])
     pieces = [
         # The sweater and the boots are worn by the boy's skeleton: their targets only mark the spot.

@@ -1,1 +1,184 @@
-#include <gtest/gtest.h>
+#include "GameWorld.hpp"
+
+using namespace snapfit::test;
+
+namespace {
+
+eng::Node* onlyLevel(GameWorld& w) {
+    return w.levelParent->childCount() == 1 ? w.levelParent->child(0) : nullptr;
+}
+
+TEST(GameStart, EmptyStoreSeedsAndLoadsLevelOne) {
+    GameWorld w;
+    w.buildScene();
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 1) << "seeded at creation";
+    EXPECT_FALSE(eng::Prefs::has("indexLanguage"));
+    w.step();
+    ASSERT_NE(onlyLevel(w), nullptr);
+    EXPECT_EQ(onlyLevel(w)->name(), "lv1");
+    EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 0);
+    EXPECT_TRUE(eng::Prefs::has("isMutedSound"));
+    EXPECT_EQ(eng::Prefs::getInt("isMutedSound"), 0);
+    EXPECT_EQ(eng::Prefs::getInt("isVibration"), 0);
+    EXPECT_FALSE(eng::Prefs::has("isShowFirstLevel"));
+    EXPECT_EQ(w.game->currentTerm, "q_lv1");
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "English");
+    EXPECT_TRUE(w.flags[0]->enabled());
+    for (std::size_t i = 1; i < w.flags.size(); ++i) EXPECT_FALSE(w.flags[i]->enabled()) << i;
+    EXPECT_EQ(w.txtLevel->text, "LEVEL 1");
+}
+
+TEST(GameStart, StoredLevelSevenLoadsItsTemplateAndQuestion) {
+    GameWorld w;
+    eng::Prefs::setInt("ReachedLevel", 7);
+    w.buildScene(8);
+    w.step();
+    ASSERT_NE(onlyLevel(w), nullptr);
+    EXPECT_EQ(onlyLevel(w)->name(), "lv7");
+    EXPECT_EQ(w.game->currentTerm, "q_lv7");
+    EXPECT_EQ(w.game->_index, 7);
+}
+
+TEST(GameStart, MissingTemplateIsLoggedAndTheLiveLevelStays) {
+    GameWorld w;
+    w.buildScene(8);
+    w.step();
+    eng::Node* live = onlyLevel(w);
+    ASSERT_NE(live, nullptr);
+    eng::Log::clearRing();
+    w.game->GenerateObject(5); // no lv5 in the fixture
+    w.step();
+    EXPECT_EQ(onlyLevel(w), live);
+    EXPECT_TRUE(eng::Log::contains("lv5.json"));
+}
+
+TEST(GameStart, TwoLoadsInARowLeaveOnlyTheSecondLevel) {
+    GameWorld w;
+    w.buildScene();
+    w.step();
+    w.game->GenerateObject(2);
+    w.game->GenerateObject(7);
+    w.step();
+    ASSERT_NE(onlyLevel(w), nullptr);
+    EXPECT_EQ(onlyLevel(w)->name(), "lv7");
+}
+
+TEST(Languages, FlagsWrapAroundAndEachPressIsStored) {
+    GameWorld w;
+    w.buildScene();
+    w.step();
+    w.game->_onclickFlagLanguageLeft();
+    EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 2);
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "Italiano");
+    EXPECT_TRUE(w.flags[2]->enabled());
+    EXPECT_FALSE(w.flags[0]->enabled());
+    w.game->_onclickFlagLanguageRight();
+    EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 0);
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "English");
+    w.game->_onclickFlagLanguageRight();
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "Deutsch");
+    EXPECT_EQ(eng::Log::count("============flagLanguage============"), 4u);
+}
+
+TEST(Languages, IndexEightOfNineChangesTheFlagButNotTheLanguage) {
+    WorldOptions opt;
+    opt.terms = "terms9.csv";
+    GameWorld w(opt);
+    eng::Prefs::setInt("indexLanguage", 7);
+    w.buildScene();
+    w.step();
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "L7");
+    w.game->_onclickFlagLanguageRight();
+    EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 8);
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "L7");
+    EXPECT_TRUE(w.flags[8]->enabled());
+    EXPECT_FALSE(w.flags[7]->enabled());
+    w.game->_onclickFlagLanguageRight();
+    EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 0);
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "L0");
+}
+
+TEST(Languages, StoredIndexPastTheListIsCheckedNotRead) {
+    GameWorld w;
+    eng::Prefs::setInt("indexLanguage", 5); // three languages in this table
+    w.buildScene();
+    w.step();
+    EXPECT_EQ(eng::Localization::shared().currentLanguage(), "English");
+    EXPECT_TRUE(eng::Log::contains("stored language 5 is not in the list"));
+    EXPECT_TRUE(w.flags[5]->enabled()) << "nine flag images: the flag of index 5 exists";
+}
+
+TEST(Progress, NextStoresTheLevelLoadsItAndRelabels) {
+    GameWorld w;
+    w.buildScene(8);
+    w.step();
+    w.game->_index = 2; // as a win leaves it
+    w.play->ShowWinWidgets();
+    w.ui->isRewardHint = false;
+    w.ui->_OnClickBtnNext();
+    w.step();
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 2);
+    ASSERT_NE(onlyLevel(w), nullptr);
+    EXPECT_EQ(onlyLevel(w)->name(), "lv2");
+    EXPECT_FALSE(w.btnNext->node().activeSelf());
+    EXPECT_FALSE(w.imgWin->node().activeSelf());
+    EXPECT_EQ(w.txtLevel->text, "Level 2");
+    EXPECT_TRUE(w.ui->isRewardHint);
+    EXPECT_GE(w.soundWin->indexclipClap, 1);
+    EXPECT_LE(w.soundWin->indexclipClap, 3);
+}
+
+TEST(Progress, NextAfterTheLastLevelOpensComingSoonAndStoresNothing) {
+    GameWorld w;
+    w.buildScene(8);
+    w.play->maxLevel = 2;
+    w.step();
+    eng::Node* live = onlyLevel(w);
+    w.game->_index = 3;
+    w.play->ShowWinWidgets();
+    for (int i = 0; i < 2; ++i) {
+        w.ui->_OnClickBtnNext();
+        w.step();
+        EXPECT_TRUE(w.comingSoon->activeSelf());
+        EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 1);
+        EXPECT_EQ(onlyLevel(w), live);
+        EXPECT_TRUE(w.btnNext->node().activeSelf());
+    }
+}
+
+TEST(Switches, SoundOffSurvivesARestartAndStopsTheWinSounds) {
+    {
+        GameWorld w;
+        w.buildScene();
+        w.step();
+        w.soundWin->PlaySoundWin(false);
+        EXPECT_TRUE(w.winSource->isPlaying());
+        w.sound->_OnclickBtnSound();
+        EXPECT_FALSE(w.winSource->isPlaying());
+        EXPECT_FALSE(w.clapSource->isPlaying());
+        EXPECT_EQ(eng::Prefs::getInt("isMutedSound"), 1);
+    }
+    WorldOptions again;
+    again.keepPrefs = true;
+    GameWorld w(again);
+    w.buildScene();
+    w.step();
+    EXPECT_TRUE(w.sound->isMutedSound);
+    w.sound->playSound();
+    EXPECT_FALSE(w.clickSource->isPlaying());
+}
+
+TEST(Switches, StoredValueOtherThanOneReadsAsOn) {
+    GameWorld w;
+    eng::Prefs::setInt("isMutedSound", 2);
+    eng::Prefs::setInt("isVibration", 1);
+    w.buildScene();
+    w.step();
+    EXPECT_FALSE(w.sound->isMutedSound);
+    EXPECT_TRUE(w.vibration->isVibration);
+    w.vibration->OnButtonPressVibrate();
+    w.vibration->OnButtonPressVibrate();
+    EXPECT_EQ(eng::Prefs::getInt("isVibration"), 1);
+}
+
+} // namespace
