@@ -47,10 +47,11 @@ void VirtualAudioBackend::pause(Voice v) {
 }
 
 void VirtualAudioBackend::resume(Voice v) {
-    if (VoiceState* s = find(v)) {
-        s->paused = false;
-        s->pausedByAll = false;
-    }
+    VoiceState* s = find(v);
+    if (!s || !s->paused) return;
+    // While the app is away a resumed voice waits for it, as the mixer's does.
+    s->paused = suspended_;
+    s->pausedByAll = suspended_;
 }
 
 void VirtualAudioBackend::stop(Voice v) { voices_.erase(v); }
@@ -65,6 +66,7 @@ void VirtualAudioBackend::setVolume(Voice v, float volume) {
 }
 
 void VirtualAudioBackend::pauseAll() {
+    suspended_ = true;
     for (auto& [id, s] : voices_)
         if (!s.paused) {
             s.paused = true;
@@ -73,6 +75,7 @@ void VirtualAudioBackend::pauseAll() {
 }
 
 void VirtualAudioBackend::resumeAll() {
+    suspended_ = false;
     for (auto& [id, s] : voices_)
         if (s.pausedByAll) {
             s.paused = false;
@@ -129,6 +132,7 @@ void VirtualAudioBackend::reset() {
     voices_.clear();
     playCounts_.clear();
     totalPlays_ = 0;
+    suspended_ = false;
 }
 
 } // namespace eng

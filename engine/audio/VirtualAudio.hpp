@@ -51,6 +51,7 @@ private:
     std::map<Voice, VoiceState> voices_; // ordered by id, which is start order
     std::map<std::string, int> playCounts_;
     int totalPlays_ = 0;
+    bool suspended_ = false; // between pauseAll and resumeAll
 };
 
 } // namespace eng

@@ -338,11 +338,17 @@ TEST_F(VirtualClock, ResumeAllBringsBackOnlyWhatPauseAllPaused) {
     EXPECT_TRUE(audio.isPaused(vb));
     EXPECT_FALSE(audio.isPlaying(vc));
 
-    // Paused again on purpose during the suspension: it stays paused after it.
+    // Paused on purpose during a suspension: it stays paused after it. Resumed on purpose
+    // during one: it waits for the app to come back.
     audio.pauseAll();
     audio.pause(va);
+    audio.resume(vb);
+    EXPECT_FALSE(audio.isPlaying(vb));
+    run(1.0);
     audio.resumeAll();
     EXPECT_FALSE(audio.isPlaying(va));
+    EXPECT_TRUE(audio.isPlaying(vb));
+    EXPECT_EQ(audio.position(vb), 0.0) << "paused since it started";
 }
 
 TEST_F(VirtualClock, CountsPlaysPerClipAndListsWhatIsPlaying) {
