@@ -520,7 +520,7 @@ std::shared_ptr<const Template> parseRaw(std::string_view text, const std::strin
                 tooDeep = true;
                 return false;
             });
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // syntax, and numbers too large for a double
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             what.erase(0, close + 2);

@@ -1,7 +1,6 @@
 #pragma once
 // Test components with a field of every kind the template loader reads; shared by the
 // engine tests and the template fuzzer.
-#include "engine/assets/EngineComponents.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/input/Collider.hpp"
 
@@ -88,8 +87,8 @@ protected:
     }
 };
 
+// Needs BoxCollider2D registered first (registerEngineComponents, or the fuzzer's own line).
 inline void registerProbes(ComponentRegistry& reg) {
-    registerEngineComponents(reg);
     reg.record<Item>("Item")
         .field("obj", &Item::obj)
         .field("box", &Item::box)

@@ -1,6 +1,7 @@
 #include "assets_probe.hpp"
 
 #include "engine/assets/AssetCache.hpp"
+#include "engine/assets/EngineComponents.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -20,6 +21,7 @@ const ComponentRegistry& registry() {
     static ComponentRegistry reg;
     static bool filled = false;
     if (!filled) {
+        registerEngineComponents(reg);
         probe::registerProbes(reg);
         filled = true;
     }
@@ -232,6 +234,7 @@ TEST_F(Assets_, EachKindOfBadTemplateNamesFilePointerAndFault) {
         {R"({"version": 1, "nodes": [{"template": "scene.json"}]})", "lv5.json: /nodes/0/template: a nested template must have a single root"},
         {std::string(200, '[') + std::string(200, ']'), "lv5.json: values nested deeper than 128"},
         {"{\"version\": 1, \"root\": {\"name\": \"x\"}", "lv5.json: parse error at line 1", true},
+        {withProbe(R"("d": -1e390)"), "lv5.json: number overflow parsing '-1e390'", true},
     };
     for (const auto& c : cases) {
         std::string error;
