@@ -1,8 +1,8 @@
 #include "audio/SoundMng.hpp"
 
+#include "audio/Music.hpp"
 #include "audio/Sound.hpp"
 #include "audio/Vibration.hpp"
-#include "engine/core/Log.hpp"
 #include "game/Single.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
@@ -14,8 +14,7 @@ void SoundMng::_BtnSound() {
 }
 
 void SoundMng::_BtnMusic() {
-    // The music player joins the scene with its own component.
-    eng::log("music switch: no music player in this scene");
+    if (Music::instanceMusic) Music::instanceMusic->_OnclickBtnMusic();
 }
 
 void SoundMng::_btnVibration() {

@@ -1,1 +1,1 @@
-list(APPEND GAME_SOURCES audio/Sound.cpp audio/Sound_Win.cpp audio/Vibration.cpp audio/SoundMng.cpp)
+list(APPEND GAME_SOURCES audio/Sound.cpp audio/Sound_Win.cpp audio/Vibration.cpp audio/SoundMng.cpp audio/Music.cpp)

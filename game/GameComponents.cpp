@@ -1,5 +1,6 @@
 #include "game/GameComponents.hpp"
 
+#include "audio/Music.hpp"
 #include "audio/Sound.hpp"
 #include "audio/SoundMng.hpp"
 #include "audio/Sound_Win.hpp"
@@ -26,6 +27,7 @@
 #include "ui/GameUICtr.hpp"
 #include "ui/ImageWinUI.hpp"
 #include "ui/PlayUI.hpp"
+#include "ui/SettingUI.hpp"
 #include "ui/PopupBase.hpp"
 #include "ui/Popup_Commingsoon.hpp"
 #include "ui/Popup_Mng.hpp"
@@ -134,6 +136,21 @@ void registerScreens(eng::ComponentRegistry& reg) {
         .field("maxLevel", &PlayUI::maxLevel)
         .field("popup_Commingsoon", &PlayUI::popup_Commingsoon)
         .method("_OnBtnNextLevel", &PlayUI::_OnBtnNextLevel);
+    using Ovrin::GameMng::GameUICtr::PlayUIMng::SettingItemUI;
+    using Ovrin::GameMng::GameUICtr::PlayUIMng::SettingUI;
+    reg.type<SettingItemUI>("SettingItemUI").field("img", &SettingItemUI::img);
+    reg.type<SettingUI>("SettingUI")
+        .field("spacing", &SettingUI::spacing)
+        .field("rotationDuration", &SettingUI::rotationDuration)
+        .field("rotationEase", &SettingUI::rotationEase)
+        .field("expandDuration", &SettingUI::expandDuration)
+        .field("collapseDuration", &SettingUI::collapseDuration)
+        .field("expandEase", &SettingUI::expandEase)
+        .field("collapseEase", &SettingUI::collapseEase)
+        .field("expandFadeDuration", &SettingUI::expandFadeDuration)
+        .field("BtnsettingUI", &SettingUI::BtnsettingUI)
+        .field("ObjSettingUI", &SettingUI::ObjSettingUI)
+        .method("ToggleMenu", &SettingUI::ToggleMenu);
     reg.type<ImageWinUI>("ImageWinUI")
         .field("target", &ImageWinUI::target)
         .field("duration", &ImageWinUI::duration)
@@ -151,6 +168,22 @@ void registerSound(eng::ComponentRegistry& reg) {
         .field("_audioClip", &Sound::_audioClip)
         .field("_audioSource", &Sound::_audioSource)
         .method("_OnclickBtnSound", &Sound::_OnclickBtnSound);
+    using GameUICtr::SoundMng::Music;
+    reg.type<Music>("Music")
+        .field("isMutedMusic", &Music::isMutedMusic)
+        .field("MusicOn", &Music::MusicOn)
+        .field("MusicOff", &Music::MusicOff)
+        .field("_audio1", &Music::_audio1)
+        .field("_audio2", &Music::_audio2)
+        .field("_audio3", &Music::_audio3)
+        .field("_audio4", &Music::_audio4)
+        .field("_audio5", &Music::_audio5)
+        .field("clip1", &Music::clip1)
+        .field("clip2", &Music::clip2)
+        .field("clip3", &Music::clip3)
+        .field("clip4", &Music::clip4)
+        .field("clip5", &Music::clip5)
+        .method("_OnclickBtnMusic", &Music::_OnclickBtnMusic);
     reg.type<Sound_Win>("Sound_Win")
         .field("_audio", &Sound_Win::_audio)
         .field("_clipWin", &Sound_Win::_clipWin)

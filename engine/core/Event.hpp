@@ -34,11 +34,12 @@ public:
     }
 
     // Bound handlers first (in template order), then listeners (in the order added).
+    // Both lists are copied first: a handler may remove the event's owner at once.
     void invoke() const {
         const auto bound = bound_;
+        const auto listeners = listeners_;
         for (const auto& b : bound)
             if (Component* c = b.target.get()) b.call(*c);
-        const auto listeners = listeners_;
         for (const auto& l : listeners) l.fn();
     }
     std::size_t listenerCount() const { return listeners_.size() + bound_.size(); }

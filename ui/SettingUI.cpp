@@ -1,0 +1,72 @@
+#include "ui/SettingUI.hpp"
+
+#include "audio/Sound.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
+
+using SoundMng::Sound;
+
+void SettingUI::onFirstFrame() {
+    itemcount = ObjSettingUI ? std::max(0, static_cast<int>(ObjSettingUI->childCount()) - 1) : 0;
+    menuItem.assign(static_cast<std::size_t>(itemcount), {});
+    for (int i = 0; i < itemcount; ++i) {
+        eng::Node* child = ObjSettingUI->child(static_cast<std::size_t>(i) + 1);
+        menuItem[static_cast<std::size_t>(i)] = eng::Ref<SettingItemUI>(child ? child->getComponent<SettingItemUI>() : nullptr);
+        if (!menuItem[static_cast<std::size_t>(i)]) eng::log("settings menu item " + std::to_string(i) + " has no SettingItemUI");
+    }
+    eng::log("Setting");
+    clikBtnSetting = eng::Ref<eng::Button>(BtnsettingUI ? BtnsettingUI->getComponent<eng::Button>() : nullptr);
+    if (clikBtnSetting) {
+        eng::Ref<SettingUI> self(this);
+        listener_ = clikBtnSetting->onClick.addListener([self] {
+            if (self) self->ToggleMenu();
+        });
+        clikBtnSetting->node().setAsLastSibling();
+        mainButtonPossion = glm::vec2(clikBtnSetting->transform().position());
+    }
+    ResetPosition();
+}
+
+void SettingUI::onDestroy() {
+    if (clikBtnSetting && listener_) clikBtnSetting->onClick.removeListener(listener_);
+}
+
+void SettingUI::ResetPosition() {
+    for (auto& item : menuItem) {
+        if (!item) continue;
+        item->transform().setPosition(mainButtonPossion);
+        item->node().setActive(false);
+    }
+}
+
+void SettingUI::ToggleMenu() {
+    isExpanded = !isExpanded;
+    if (Sound::instanceSound) Sound::instanceSound->playSound();
+    for (int i = 0; i < itemcount; ++i) {
+        SettingItemUI* item = menuItem[static_cast<std::size_t>(i)].get();
+        if (!item) continue;
+        eng::Node& n = item->node();
+        if (isExpanded) {
+            const glm::vec2 slot = mainButtonPossion + spacing * static_cast<float>(i + 1);
+            n.setActive(true);
+            n.transform().setPosition(slot);
+            eng::tween::move(n, glm::vec3(slot, 0.0f), expandDuration, expandEase);
+            for (auto& image : item->img)
+                if (image) eng::tween::fade(*image, 1.0f, expandFadeDuration).from(0.0f);
+        } else {
+            eng::tween::move(n, glm::vec3(mainButtonPossion, 0.0f), collapseDuration, collapseEase);
+            for (auto& image : item->img)
+                if (image) eng::tween::fade(*image, 0.0f, collapseDuration);
+            n.setActive(false);
+        }
+    }
+    if (clikBtnSetting)
+        eng::tween::rotate(clikBtnSetting->node(), glm::vec3(0, 0, 180), rotationDuration, rotationEase, eng::RotateMode::Shortest)
+            .from(glm::vec3(0.0f));
+}
+
+} // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

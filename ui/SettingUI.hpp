@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/core/Node.hpp"
+#include "engine/tween/Ease.hpp"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace eng {
+class Button;
+class Image;
+} // namespace eng
+
+namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
+
+// One item of the settings menu: the images that fade with it.
+class SettingItemUI : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::Image>> img;
+    // Its own node's transform (asked for rather than kept, so nothing can dangle).
+    eng::Transform& trans() const { return transform(); }
+
+    std::string_view typeName() const override { return "SettingItemUI"; }
+};
+
+// The settings button expands a row of items (every child of the menu object but the
+// first) that fade in, and collapses them again; the button spins half a turn each press.
+class SettingUI : public eng::Component {
+public:
+    static inline eng::Ref<SettingUI> instance;
+    glm::vec2 spacing{0.0f, -170.0f};
+    float rotationDuration = 0.3f;
+    eng::Ease rotationEase{eng::Ease::Kind::OutQuad};
+    float expandDuration = 0.4f;
+    float collapseDuration = 0.3f;
+    eng::Ease expandEase{eng::Ease::Kind::OutBack};
+    eng::Ease collapseEase{eng::Ease::Kind::InBack};
+    float expandFadeDuration = 0.3f;
+    eng::Ref<eng::Button> clikBtnSetting;
+    eng::Ref<eng::Node> BtnsettingUI;
+    std::vector<eng::Ref<SettingItemUI>> menuItem;
+    bool isExpanded = false;
+    glm::vec2 mainButtonPossion{0.0f};
+    int itemcount = 0;
+    eng::Ref<eng::Node> ObjSettingUI;
+
+    std::string_view typeName() const override { return "SettingUI"; }
+
+    void ToggleMenu();
+    void ResetPosition();
+
+protected:
+    void onCreate() override { instance = eng::Ref<SettingUI>(this); }
+    void onFirstFrame() override;
+    void onDestroy() override;
+
+private:
+    int listener_ = 0;
+};
+
+} // namespace Ovrin::GameMng::GameUICtr::PlayUIMng
