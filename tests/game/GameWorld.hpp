@@ -29,7 +29,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameComponents.hpp"
+#include "game/GameApp.hpp"
 #include "game/GameCtr.hpp"
 #include "game/Variables.hpp"
 #include "levels/level2.hpp"
@@ -66,13 +66,7 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
     return p;
 }
 
-inline void registerAllOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::registerEngineComponents(eng::ComponentRegistry::global());
-    snapfit::registerGameComponents(eng::ComponentRegistry::global());
-}
+inline void registerAllOnce() { snapfit::registerAllComponents(); }
 
 inline std::shared_ptr<const eng::Sprite> testSprite(const std::string& name) {
     auto s = std::make_shared<eng::Sprite>();
