@@ -1,6 +1,6 @@
 #pragma once
 // Registers the engine's own component types (Camera, BoxCollider2D, ...) for templates.
-// The app calls it once at start, before the game's own registration.
+// The app calls it at start, before the game's own registration; a second call does nothing.
 #include "engine/assets/Registry.hpp"
 
 namespace eng {

@@ -39,18 +39,26 @@ void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInf
     if (ofComponent && (field.name == "type" || field.name == "enabled"))
         throw std::logic_error("field name '" + field.name + "' of " + owner + " is taken by the template format");
     for (const auto& f : fields)
-        if (f.name == field.name) throw std::logic_error("field '" + field.name + "' registered twice on " + owner);
+        if (f.name == field.name) {
+            if (f.member == field.member) return;
+            throw std::logic_error("field '" + field.name + "' of " + owner + " registered for two members");
+        }
     fields.push_back(std::move(field));
 }
 
 void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, MethodInfo method) {
     for (const auto& m : methods)
-        if (m.name == method.name) throw std::logic_error("method '" + method.name + "' registered twice on " + owner);
+        if (m.name == method.name) {
+            if (m.member == method.member) return;
+            throw std::logic_error("method '" + method.name + "' of " + owner + " registered for two methods");
+        }
     methods.push_back(std::move(method));
 }
 
-void requireBase(const TypeInfo* base, const std::string& owner) {
+void requireBase(const TypeInfo* base, const TypeInfo* before, const std::string& owner) {
     if (!base) throw std::logic_error("the base of " + owner + " must be registered before it");
+    if (before && before != base)
+        throw std::logic_error(owner + " already has the base " + before->name + ", not " + base->name);
 }
 
 bool readNumber(const nlohmann::json& v, double& out, ReadContext& ctx) {

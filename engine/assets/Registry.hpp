@@ -375,12 +375,14 @@ template <> struct Codec<Event> {
 
 struct FieldInfo {
     std::string name;
+    std::string member; // which member it writes: registering the same one again is no mistake
     // Reads the field's JSON into a writer for an object of the registering type.
     std::function<bool(const nlohmann::json&, ReadContext&, ErasedApply&)> read;
 };
 
 struct MethodInfo {
     std::string name;
+    std::string member; // which method it calls
     std::function<void(Component&)> call;
 };
 
@@ -423,11 +425,20 @@ struct RecordInfo {
 };
 
 namespace detail {
-// Throw std::logic_error on a name registered twice (and, for components, on "type" and "enabled",
-// which a template's component object uses itself).
+// A name registered again for the same member is ignored, so registration functions may run
+// twice; for another member it throws std::logic_error, as do "type" and "enabled" on a component
+// (the template's component object uses them itself).
 void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInfo field, bool ofComponent);
 void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, MethodInfo method);
-void requireBase(const TypeInfo* base, const std::string& owner); // throws when the base is not registered
+// Throws when the base is not registered, or another base was given before.
+void requireBase(const TypeInfo* base, const TypeInfo* before, const std::string& owner);
+
+// The bytes of a member pointer with its type: equal for the same member.
+template <class P> std::string memberIdentity(P p) {
+    std::string id(typeid(P).name());
+    id.append(reinterpret_cast<const char*>(&p), sizeof p);
+    return id;
+}
 } // namespace detail
 
 // The entry of component type T, returned by ComponentRegistry::type<T>() to add to it.
@@ -446,7 +457,7 @@ public:
     // A field the template may set by `fieldName`; M is any kind that has a codec.
     template <class M, class C> ComponentType& field(std::string fieldName, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or to one of its bases");
-        FieldInfo info{std::move(fieldName), {}};
+        FieldInfo info{std::move(fieldName), detail::memberIdentity(member), {}};
         info.read = [member](const nlohmann::json& v, ReadContext& ctx, ErasedApply& out) {
             Apply<M> a;
             if (!Codec<M>::read(v, ctx, a)) return false;
@@ -462,12 +473,14 @@ public:
     // A public void() method an event may bind as "@node#Type.methodName".
     template <class C> ComponentType& method(std::string methodName, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or to one of its bases");
-        detail::addMethod(methods, name, {std::move(methodName), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        detail::addMethod(methods, name,
+                          {std::move(methodName), detail::memberIdentity(fn), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class C> ComponentType& method(std::string methodName, void (C::*fn)() const) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or to one of its bases");
-        detail::addMethod(methods, name, {std::move(methodName), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        detail::addMethod(methods, name,
+                          {std::move(methodName), detail::memberIdentity(fn), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
@@ -482,7 +495,7 @@ public:
     RecordType(std::string n) : RecordInfo(std::move(n), typeid(R)) {}
 
     template <class M> RecordType& field(std::string fieldName, M R::*member) {
-        FieldInfo info{std::move(fieldName), {}};
+        FieldInfo info{std::move(fieldName), detail::memberIdentity(member), {}};
         info.read = [member](const nlohmann::json& v, ReadContext& ctx, ErasedApply& out) {
             Apply<M> a;
             if (!Codec<M>::read(v, ctx, a)) return false;
@@ -542,7 +555,7 @@ private:
 template <class T> template <class B> ComponentType<T>& ComponentType<T>::base() {
     static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "base<B>() needs a proper base class");
     const TypeInfo* b = registry_ ? registry_->find(typeid(B)) : nullptr;
-    detail::requireBase(b, name);
+    detail::requireBase(b, baseType, name);
     baseType = b;
     return *this;
 }

@@ -563,12 +563,25 @@ TEST_F(Assets_, RegistrationMistakesAreCaughtAtStart) {
     EXPECT_THROW(reg.type<BoxCollider2D>("Camera"), std::logic_error);
     EXPECT_THROW(reg.type<Camera>("Camera2"), std::logic_error);
     cam.field("orthographicSize", &Camera::orthographicSize);
-    EXPECT_THROW(cam.field("orthographicSize", &Camera::orthographicSize), std::logic_error);
+    EXPECT_NO_THROW(cam.field("orthographicSize", &Camera::orthographicSize)); // the same member again
+    EXPECT_EQ(cam.fields.size(), 1u);
+    auto& box = reg.type<BoxCollider2D>("BoxCollider2D").field("size", &BoxCollider2D::size);
+    EXPECT_THROW(box.field("size", &BoxCollider2D::offset), std::logic_error); // a name for two members
     EXPECT_THROW(cam.field("type", &Camera::orthographicSize), std::logic_error);
     EXPECT_THROW(reg.type<Probe>("Probe").base<probe::ProbeBase>(), std::logic_error); // base not registered
+    reg.type<probe::ProbeBase>("ProbeBase").method("_OnClickBase", &probe::ProbeBase::_OnClickBase);
+    auto& p = reg.type<Probe>("Probe").base<probe::ProbeBase>();
+    EXPECT_NO_THROW(p.method("_OnClickBase", &probe::ProbeBase::_OnClickBase));
+    EXPECT_THROW(p.method("_OnClickBase", &Probe::_OnClickBtnNext), std::logic_error);
     EXPECT_EQ(reg.find("Camera"), &cam);
     EXPECT_EQ(reg.find(typeid(Camera)), &cam);
     EXPECT_EQ(reg.find("Nope"), nullptr);
+
+    ComponentRegistry engine;
+    registerEngineComponents(engine);
+    const std::size_t types = engine.typeCount();
+    EXPECT_NO_THROW(registerEngineComponents(engine)); // a second call adds nothing, and throws nothing
+    EXPECT_EQ(engine.typeCount(), types);
 }
 
 TEST_F(Assets_, InheritedFieldsAndKinship) {
