@@ -37,7 +37,7 @@ void putText(Bytes& b, const char* s) {
     for (; *s; ++s) b.push_back(static_cast<unsigned char>(*s));
 }
 
-struct WavSpec {
+struct WavFixture {
     std::uint32_t format = 1;
     std::uint32_t channels = 1;
     std::uint32_t rate = 22050;
@@ -48,7 +48,7 @@ struct WavSpec {
     bool writeData = true;
 };
 
-Bytes makeWav(const WavSpec& w) {
+Bytes makeWav(const WavFixture& w) {
     const std::uint32_t block = w.channels * w.bits / 8;
     const std::uint32_t dataSize = w.frames * block;
     Bytes b;
@@ -106,7 +106,7 @@ Bytes oggPage(std::uint8_t flags, std::uint64_t granule, std::uint32_t seq, cons
     return p;
 }
 
-struct OggSpec {
+struct OggFixture {
     std::uint32_t channels = 2;
     std::uint32_t rate = 44100;
     std::uint64_t samples = 88200;
@@ -114,7 +114,7 @@ struct OggSpec {
     bool endFlag = true;
 };
 
-Bytes makeOgg(const OggSpec& o) {
+Bytes makeOgg(const OggFixture& o) {
     Bytes id;
     id.push_back(0x01);
     putText(id, o.magic);
