@@ -1,10 +1,14 @@
 // Snapfit's executable: reads the command line, sets up the engine's services and runs
 // the scene in a window or headless.
-#include "app/DemoScene.hpp"
+#include "engine/assets/AssetCache.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/platform/Config.hpp"
+#include "engine/l10n/Localization.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/ScriptPlayer.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/GameApp.hpp"
 #include "engine/platform/sdl/App.hpp"
 
 #include <CLI/CLI.hpp>
@@ -66,8 +70,9 @@ int main(int argc, char** argv) {
     eng::AppOptions options;
     std::uint64_t frames = 0, atFrame = 0, seed = 0;
     float fixedDt = 0.0f;
-    std::string prefsDir, logFile, dataDir, configFile, sizeText;
+    std::string prefsDir, logFile, dataDir, configFile, sizeText, scriptFile;
     bool autoplay = false;
+    int startLevel = 0;
 
     cli.add_flag("--headless", options.headless, "Run without a window or audio device, at a fixed step");
     auto* framesOpt = cli.add_option("--frames", frames,
@@ -93,7 +98,11 @@ int main(int argc, char** argv) {
     offlineOpt->excludes(onlineOpt);
     auto* configOpt = cli.add_option("--config", configFile, "Deployment settings file (default: config/deploy.json in the assets)")
                           ->check(CLI::ExistingFile);
-    cli.add_flag("--autoplay", autoplay, "Play every level from its walkthrough");
+    auto* autoplayOpt = cli.add_flag("--autoplay", autoplay, "Play every level from its walkthrough");
+    auto* scriptOpt = cli.add_option("--script", scriptFile, "Play scripted input from FILE (JSON Lines)")->check(CLI::ExistingFile);
+    scriptOpt->excludes(autoplayOpt);
+    auto* levelOpt = cli.add_option("--level", startLevel, "Start at level N (stored as the reached level)")
+                         ->check(CLI::Range(1, 30));
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -131,13 +140,49 @@ int main(int argc, char** argv) {
         if (!eng::Config::load(deploy)) return fail("--config: cannot read " + deploy);
     }
     eng::log("data: " + eng::Log::escape(dataDir));
-    // NOTE: the preference store and the walkthrough player join when the game's scene does;
-    // until then the demo runs and these options are only recorded.
-    if (!prefsDir.empty()) eng::log("prefs: " + eng::Log::escape(prefsDir) + " (no store in this build yet)");
-    if (autoplay) eng::log("autoplay: no walkthrough player in this build yet, running the demo");
+    eng::Assets::setRoot(dataDir);
+    eng::Device::setApplicationId(eng::Config::getString("/applicationId", "com.snapfit.puzzle"));
+    if (const auto& schemes = eng::Config::root()["/allowedLinkSchemes"_json_pointer]; schemes.is_array()) {
+        std::vector<std::string> allowed;
+        for (const auto& sc : schemes)
+            if (sc.is_string()) allowed.push_back(sc.get<std::string>());
+        eng::Device::setAllowedSchemes(std::move(allowed));
+    }
 
+    const fs::path prefsFolder = prefsDir.empty() ? eng::Prefs::defaultFolder() : fs::path(prefsDir);
+    if (!eng::Prefs::open(prefsFolder)) eng::log("prefs: " + eng::Log::escape(prefsFolder.string()) + " is not writable; progress is kept for this run only");
+    if (!eng::Localization::shared().loadFile((fs::path(dataDir) / "l10n" / "terms.csv").string()))
+        eng::log("no translations found; texts show their terms");
+    if (*levelOpt) snapfit::startAtLevel(startLevel);
+
+    snapfit::installScriptTargets();
+    eng::ScriptPlayer script;
+    snapfit::Autoplay demo;
+    if (*scriptOpt) {
+        std::string error;
+        if (!script.loadFile(scriptFile, error)) return fail("--script: " + error);
+    }
+    const bool headlessToTheEnd = options.headless && !*framesOpt;
+    if ((*scriptOpt || autoplay) && headlessToTheEnd) options.frames = std::uint64_t{1} << 40; // until the input ends
     eng::App app(options);
-    const int code = app.run(demo::build);
+    if (*scriptOpt) {
+        app.setInputFeed([&script, headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+                                                    std::string& typed) {
+            script.apply(frame, scene, pointer, typed);
+            // A second after the last scripted event, a headless run has shown what it had to.
+            if (headlessToTheEnd && frame > script.endFrame() + 60) eng::App::quit();
+        });
+    } else if (autoplay) {
+        app.setInputFeed([&demo, headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+                                                  std::string& typed) {
+            demo.feed(frame, scene, pointer, typed);
+            if (demo.done() && headlessToTheEnd) eng::App::quit();
+        });
+    }
+    const int code = app.run([](eng::Scene& scene) {
+        if (!snapfit::buildGameScene(scene)) eng::App::quit();
+    });
+    eng::Prefs::close();
     eng::Log::closeFile();
     return code;
 }

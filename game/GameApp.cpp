@@ -1,6 +1,7 @@
 #include "game/GameApp.hpp"
 
 #include "drag/DragBase.hpp"
+#include "engine/assets/AssetCache.hpp"
 #include "engine/assets/EngineComponents.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
@@ -44,6 +45,37 @@ void installScriptTargets() {
         if (!n) return std::nullopt;
         return glm::vec2(n->transform().position());
     });
+}
+
+void Autoplay::feed(std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer, std::string& typed) {
+    if (done_) return;
+    const gc::GameCtr* game = gc::GameCtr::instance.get();
+    if (game && game->newObj && game->newObj->objectId() != level_) {
+        level_ = game->newObj->objectId();
+        const int n = game->_index;
+        const std::string path = eng::Assets::root() + "/walkthroughs/lv" + std::to_string(n) + ".jsonl";
+        std::string error;
+        playing_ = player_.loadFile(path, error);
+        if (playing_) {
+            player_.setBaseFrame(frame);
+            eng::log("autoplay: level " + std::to_string(n));
+        } else {
+            eng::log("autoplay: " + error);
+        }
+        idleSince_ = frame;
+    }
+    if (playing_) {
+        player_.apply(frame, scene, pointer, typed);
+        if (frame >= player_.endFrame()) {
+            playing_ = false;
+            idleSince_ = frame;
+        }
+    }
+    // Nothing new loaded a while after the last walkthrough ended: the demo is over.
+    if (!playing_ && frame > idleSince_ + 240) {
+        eng::log("autoplay: finished");
+        done_ = true;
+    }
 }
 
 bool startAtLevel(int level) {

@@ -2,6 +2,9 @@
 // How the app starts the game: component registration, the one scene, scripted targets
 // and the autoplay demo.
 #include "engine/core/Scene.hpp"
+#include "engine/platform/ScriptPlayer.hpp"
+
+#include <cstdint>
 
 #include <string>
 
@@ -13,6 +16,21 @@ void registerAllComponents();
 bool buildGameScene(eng::Scene& scene);
 // Makes piece:K and target:K in scripts name the live level's pieces and targets.
 void installScriptTargets();
+// Plays every level from assets/walkthroughs/lv<n>.jsonl as each one loads: the demo,
+// and the end-to-end test in one. done() once no walkthrough is left to play.
+class Autoplay {
+public:
+    void feed(std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer, std::string& typed);
+    bool done() const { return done_; }
+
+private:
+    eng::ScriptPlayer player_;
+    eng::ObjectId level_{};
+    std::uint64_t idleSince_ = 0;
+    bool playing_ = false;
+    bool done_ = false;
+};
+
 // Stores `level` as the reached level before the scene starts (--level N); false when out of 1..30.
 bool startAtLevel(int level);
 

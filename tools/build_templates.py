@@ -241,8 +241,8 @@ def level(n, script, folder, pieces, *, extra_nodes=(), extra_comps=(), script_f
 
 
 def level1():
-    boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve_r"), ("collar", "collar"),
-                 ("foot_l", "boot_l"), ("foot_r", "boot_r"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock_r")]
+    boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve"), ("collar", "collar"),
+                 ("foot_l", "boot"), ("foot_r", "boot"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock")]
     boy = node("boy", id="boy", pos=(0.15, -1.55),
                comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
                            sortingOrder=3)])
