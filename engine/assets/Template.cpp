@@ -374,7 +374,7 @@ private:
         if (p_.totalNodes > plan::maxNodes)
             return ctx_.fail("the template would create more than " + std::to_string(plan::maxNodes) + " nodes");
 
-        plan::Node& n = p_.nodes[index];
+        plan::Node& n = p_.nodes[index]; // NOTE: children grow p_.nodes, so they come last
         if (const auto* name = member("name")) {
             auto scope = ctx_.enter("name");
             if (!ValueCodec<std::string>::read(*name, n.name, ctx_)) return false;
