@@ -65,8 +65,9 @@ int App::runHeadless(const SceneFactory& buildScene) {
 
     DrawList list;
     for (std::uint64_t f = 1; f <= last && !quitRequested_; ++f) {
-        if (feed_) feed_(f, tracker);
-        Input::setFrame(tracker.take());
+        std::string typed;
+        if (feed_) feed_(f, *scene, tracker, typed);
+        Input::setFrame(tracker.take(), std::move(typed));
         scene->step(dt);
         ++stats_.frames;
         if (wantShot && f == shotAt) {
@@ -166,7 +167,7 @@ int App::runWindow(const SceneFactory& buildScene) {
         if (got.quit) break;
         for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
         updateSizes();
-        if (feed_) feed_(f, events.tracker());
+        if (feed_) feed_(f, *scene, events.tracker(), got.typed);
         Input::setFrame(events.takePointer(), std::move(got.typed), got.backspaces);
 
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -41,8 +41,8 @@ class App {
 public:
     using SceneFactory = std::function<void(Scene&)>;
     // Runs before each frame's input is handed to the game; scripted input presses, moves
-    // and releases through the same tracker that real touches use.
-    using InputFeed = std::function<void(std::uint64_t frame, PointerTracker& pointer)>;
+    // and releases through the same tracker that real touches use, and may add typed text.
+    using InputFeed = std::function<void(std::uint64_t frame, Scene& scene, PointerTracker& pointer, std::string& typed)>;
 
     static constexpr std::uint64_t defaultHeadlessFrames = 180;
     static constexpr std::uint64_t defaultWindowShotFrame = 60;
