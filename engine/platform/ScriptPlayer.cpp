@@ -60,9 +60,9 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
         if (!j.contains("frame") || !j["frame"].is_number_unsigned()) return bad("\"frame\" must be a whole number");
-        for (const auto& [key, value] : j.items()) {
-            (void)value;
+        for (const auto& item : j.items()) {
             static const char* known[] = {"frame", "pointer", "at", "x", "y", "world", "offset", "click", "text", "comment"};
+            const std::string& key = item.key();
             if (std::none_of(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }))
                 return bad("unknown key \"" + key + "\"");
         }
