@@ -218,7 +218,8 @@ def piece_nodes(folder, pieces, *, sorting=20):
                                       sortingOrder=sorting + k),
                                  comp("BoxCollider2D", size=list(p.get("hit", size)))]))
         nodes.append(node("hint_" + name, id="hint_" + name, active=False,
-                          comps=[comp("SpriteRenderer", sprite="sprites/ui/hint_ring.svg", sortingOrder=40)]))
+                          comps=[comp("SpriteRenderer", sprite="sprites/ui/hint_ring.svg", sortingOrder=40),
+                                 comp("Pulse", amplitude=0.12, period=0.9)]))
         nodes.append(node("hintpos_" + name, id="hintpos_" + name, pos=p["target"]))
         puzzles.append({"obj": "@" + name, "objTarget": "@target_" + name, "spriteObj": "@rest_" + name,
                         "spriteTemp": "@drag_" + name, **({"istrue": True} if p.get("locked") else {})})

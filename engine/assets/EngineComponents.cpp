@@ -5,6 +5,7 @@
 #include "engine/l10n/LocalizedText.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Pulse.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "engine/skeleton/SkeletonAsset.hpp"
@@ -46,6 +47,7 @@ void registerEngineComponents(ComponentRegistry& reg) {
         .field("fadeOut", &ParticleSystem::fadeOut)
         .field("sortingOrder", &ParticleSystem::sortingOrder)
         .field("playOnEnable", &ParticleSystem::playOnEnable);
+    reg.type<Pulse>("Pulse").field("amplitude", &Pulse::amplitude).field("period", &Pulse::period);
     reg.type<SkeletonAnimation>("SkeletonAnimation")
         .field("skeletonData", &SkeletonAnimation::skeletonData)
         .field("animationName", &SkeletonAnimation::animationName)
