@@ -13,3 +13,4 @@ target_link_libraries(synth_sounds PRIVATE PkgConfig::VORBISENC)
 add_test(NAME synth_sounds_match_committed
   COMMAND ${CMAKE_COMMAND} -DSYNTH=$<TARGET_FILE:synth_sounds> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/synth_check
           -DCOMMITTED=${PROJECT_SOURCE_DIR}/assets/sounds -P ${CMAKE_CURRENT_SOURCE_DIR}/check_sounds.cmake)
+add_test(NAME templates_up_to_date COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build_templates.py --check)
