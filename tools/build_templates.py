@@ -112,12 +112,13 @@ def scene():
         node("question", comps=[rect(TOP, (0, -275), (1000, 160)), image("sprites/ui/question_bg.svg", raycast=False)],
              children=[node("txt_question", id="txt_question",
                             comps=[rect(CENTRE, (0, 0), (920, 130)), text("", 46, True), comp("LocalizedText", Term="q_lv1")])]),
-        node("win_target", id="win_target", comps=[rect(CENTRE, (0, 180), (10, 10))]),
+        # The win badge pops up into the row, where the pieces were, so the finished picture shows.
+        node("win_target", id="win_target", comps=[rect(CENTRE, (-90, -500), (10, 10))]),
         node("img_win", id="img_win", active=False, scale=(0.3, 0.3, 1),
-             comps=[rect(CENTRE, (0, -250), (620, 620)), image("sprites/ui/win_badge.svg", raycast=False),
+             comps=[rect(CENTRE, (-90, -760), (460, 460)), image("sprites/ui/win_badge.svg", raycast=False),
                     comp("ImageWinUI", target="@win_target", duration=0.6, ScaleEase="OutBack")]),
         node("btn_next", id="btn_next", active=False,
-             comps=[rect(CENTRE, (0, -330), (230, 230)), image("sprites/ui/btn_next.svg"),
+             comps=[rect(CENTRE, (300, -520), (220, 220)), image("sprites/ui/btn_next.svg"),
                     button("@systems#GameUICtr._OnClickBtnNext")]),
     ]
     popup = node(
@@ -244,14 +245,14 @@ def level(n, script, folder, pieces, *, extra_nodes=(), extra_comps=(), script_f
 def level1():
     boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve"), ("collar", "collar"),
                  ("foot_l", "boot"), ("foot_r", "boot"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock")]
-    boy = node("boy", id="boy", pos=(0.15, -1.55),
+    boy = node("boy", id="boy", pos=(0, -1.28),
                comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
                            sortingOrder=3)])
     pieces = [
         # The sweater and the boots are worn by the boy's skeleton: their targets only mark the spot.
-        {"name": "sweater", "size": (1.2, 1.1), "target": (0.15, 0.35), "target_sprite": None},
-        {"name": "boots", "size": (1.2, 0.8), "target": (0.15, -1.25), "target_sprite": None},
-        {"name": "hat", "size": (1.0, 0.8), "target": (0.15, 1.65), "target_sorting": 6},
+        {"name": "sweater", "size": (1.2, 1.1), "target": (0, 0.79), "target_sprite": None},
+        {"name": "boots", "size": (1.2, 0.8), "target": (0, -1.14), "target_sprite": None},
+        {"name": "hat", "size": (1.0, 0.8), "target": (0, 2.24), "target_sorting": 6},
     ]
     return level(1, "level1", "lv1", pieces, extra_nodes=[boy],
                  extra_comps=[comp("lv1_Anim", SkeletonAnim="@boy#SkeletonAnimation",
