@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Config.hpp"
+#include "engine/platform/Lifecycle.hpp"
 
 using eng::sdk::AdError;
 using eng::sdk::AdNetwork;
@@ -59,7 +60,16 @@ void Mav_Ads::InitAndConfigAdNetwork() {
     LoadBanner(2);
 }
 
+void Mav_Ads::onCreate() {
+    Current = eng::Ref<Mav_Ads>(this);
+    eng::Ref<Mav_Ads> self(this);
+    pauseListener_ = eng::Lifecycle::addPauseListener([self](bool paused) {
+        if (self) self->OnApplicationPause(paused);
+    });
+}
+
 void Mav_Ads::onDestroy() {
+    eng::Lifecycle::removePauseListener(pauseListener_);
     for (auto& u : unsubscribe_) u();
     unsubscribe_.clear();
 }

@@ -34,7 +34,7 @@ public:
     bool HasRewardCallback() const { return static_cast<bool>(RewardedCompleteCallback); }
 
 protected:
-    void onCreate() override { Current = eng::Ref<Mav_Ads>(this); }
+    void onCreate() override;
     void onFirstFrame() override { InitAndConfigAdNetwork(); }
     void onDestroy() override;
 
@@ -65,4 +65,5 @@ private:
     std::function<void()> RewardedCompleteCallback;
     bool isLoadedBanner = false;
     std::vector<std::function<void()>> unsubscribe_;
+    int pauseListener_ = 0;
 };
