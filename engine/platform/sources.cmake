@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES platform/Device.cpp platform/Config.cpp)
 list(APPEND ENGINE_SOURCES platform/DebugConsole.cpp platform/FrameCompare.cpp)
+list(APPEND ENGINE_TEST_SOURCES engine/platform_test.cpp)
 include("${CMAKE_CURRENT_LIST_DIR}/sdl/sources.cmake")
 list(APPEND ENGINE_SOURCES platform/ScriptPlayer.cpp)
 list(APPEND ENGINE_TEST_SOURCES engine/script_test.cpp)

@@ -200,6 +200,7 @@ int App::runWindow(const SceneFactory& buildScene) {
         idle = mayIdle && !changed && !got.activity && !events.tracker().held();
     }
     stats_.render = renderer->stats();
+    log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn");
 
     scene.reset(); // components stop their sounds while the mixer is still open
     Input::reset();

@@ -1,0 +1,898 @@
+// The SDL and headless front ends: event translation, drawing, sound, the device, the
+// app loop, and the snapfit executable itself (run as a child process).
+#include "app/DemoScene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/platform/headless/Offscreen.hpp"
+#include "engine/platform/sdl/App.hpp"
+#include "engine/platform/sdl/EventTranslator.hpp"
+#include "engine/platform/sdl/MixerAudio.hpp"
+#include "engine/platform/sdl/SdlDevice.hpp"
+#include "engine/platform/sdl/SdlRenderer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Drawable.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path tempDir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("snapfit_e2e_" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// ---- the executable -------------------------------------------------------------------
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs snapfit with no display in its environment, as on a build server.
+ProcessResult runSnapfit(const std::vector<std::string>& args) {
+    std::vector<std::string> env;
+    auto dropped = [](const std::string& kv) {
+        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="})
+            if (kv.rfind(name, 0) == 0) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!dropped(*e)) env.emplace_back(*e);
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = SNAPFIT_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> owned = args;
+    for (auto& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const fs::path out = tempDir() / "run_output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ProcessResult r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(out);
+    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return r;
+}
+
+// ---- pixels ---------------------------------------------------------------------------
+
+struct Image {
+    SDL_Surface* s = nullptr;
+    explicit Image(const fs::path& png) {
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    explicit Image(SDL_Surface* surface) : s(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {}
+    ~Image() { SDL_FreeSurface(s); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    int w() const { return s ? s->w : 0; }
+    int h() const { return s ? s->h : 0; }
+    // Pixel at (x, y) with y counted from the bottom, as the engine counts.
+    SDL_Color at(int x, int yUp) const {
+        const int row = s->h - 1 - yUp;
+        const Uint32 p = static_cast<const Uint32*>(s->pixels)[row * (s->pitch / 4) + x];
+        return SDL_Color{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                         static_cast<Uint8>(p >> 24)};
+    }
+    SDL_Color at(glm::vec2 px) const {
+        return at(static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)));
+    }
+    bool same(const Image& o) const {
+        if (!s || !o.s || w() != o.w() || h() != o.h()) return false;
+        for (int y = 0; y < h(); ++y)
+            if (std::memcmp(static_cast<const char*>(s->pixels) + y * s->pitch,
+                            static_cast<const char*>(o.s->pixels) + y * o.s->pitch, static_cast<std::size_t>(w()) * 4) != 0)
+                return false;
+        return true;
+    }
+};
+
+bool near(SDL_Color got, const Color& want, int tolerance = 3) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+    return std::abs(got.r - ch(want.r)) <= tolerance && std::abs(got.g - ch(want.g)) <= tolerance &&
+           std::abs(got.b - ch(want.b)) <= tolerance;
+}
+
+std::string describe(SDL_Color c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+const demo::Box& box(const char* name) {
+    for (const auto& b : demo::boxes())
+        if (std::string(b.name) == name) return b;
+    throw std::runtime_error(name);
+}
+
+// Where the camera math puts a world point on a screen of w x h pixels.
+glm::vec2 worldToPixel(glm::vec2 world, int w, int h) {
+    Screen::setSize(w, h);
+    Scene scene;
+    const Camera& cam = scene.createNode("cam").addComponent<Camera>();
+    return cam.worldToScreen(glm::vec3(world, 0.0f));
+}
+
+// ---- the demo, headless with no display ----------------------------------------------
+
+struct DemoShot {
+    int w, h;
+};
+
+class DemoScreenshot : public ::testing::TestWithParam<DemoShot> {};
+
+TEST_P(DemoScreenshot, ItemsSitWhereTheCameraPutsThem) {
+    const auto [w, h] = GetParam();
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const fs::path png = tempDir() / ("demo_" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    AppOptions o;
+    o.headless = true;
+    o.size = {w, h};
+    o.frames = 90;
+    o.screenshotPath = png.string();
+    App app(o);
+    ASSERT_EQ(app.run(demo::build), 0);
+    EXPECT_EQ(app.stats().frames, 90u);
+    EXPECT_EQ(app.stats().framesDrawn, 1u) << "headless draws only for the shot";
+    const Image img(png);
+    ASSERT_NE(img.s, nullptr) << IMG_GetError();
+    ASSERT_EQ(img.w(), w);
+    ASSERT_EQ(img.h(), h);
+
+    // A point inside each box and clear of the boxes drawn over it.
+    const struct {
+        const char* what;
+        glm::vec2 world;
+        Color color;
+    } probes[] = {
+        {"ground", {-1.0f, -4.6f}, box("ground").color},
+        {"roof tip", {0.0f, 2.9f}, box("roof").color},
+        {"wall", {0.0f, 1.2f}, box("wall").color},
+        {"wall right of the door", {-0.2f, -1.2f}, box("wall").color},
+        {"door", box("door").centre, box("door").color},
+        {"door's left edge, inside", {-1.1f, -0.65f}, box("door").color},
+        {"window", box("window").centre, box("window").color},
+        {"sun", box("sun").centre, box("sun").color},
+        {"piece at rest", demo::pieceRest, demo::pieceColor},
+        {"sky", {1.7f, 3.9f}, demo::skyColor},
+        {"sky left of the door's edge", {-1.9f, -0.65f}, demo::skyColor},
+    };
+    for (const auto& p : probes) {
+        const glm::vec2 px = worldToPixel(p.world, w, h);
+        const SDL_Color got = img.at(px);
+        EXPECT_TRUE(near(got, p.color)) << p.what << " at pixel " << px.x << "," << px.y << " is " << describe(got);
+    }
+    // The rotated sun: its corner pokes out beyond the unrotated square's side.
+    const demo::Box& sun = box("sun");
+    const float r20 = glm::radians(sun.degrees);
+    const glm::vec2 corner = sun.centre + 0.48f * glm::vec2(sun.size.x * std::cos(r20) - sun.size.y * std::sin(r20),
+                                                             sun.size.x * std::sin(r20) + sun.size.y * std::cos(r20));
+    EXPECT_TRUE(near(img.at(worldToPixel(corner, w, h)), sun.color)) << "rotated corner";
+    // Screen space: the badge at a fixed fraction of the screen, whatever its shape.
+    const glm::vec2 badge = demo::badgeCentre * glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    EXPECT_TRUE(near(img.at(badge), demo::badgeColor)) << describe(img.at(badge));
+    const glm::vec2 beside = badge + glm::vec2(demo::badgeSize.x * static_cast<float>(w), 0.0f);
+    EXPECT_FALSE(near(img.at(beside), demo::badgeColor));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoShapes, DemoScreenshot, ::testing::Values(DemoShot{1080, 1920}, DemoShot{720, 1560}),
+                         [](const ::testing::TestParamInfo<DemoShot>& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+                         });
+
+TEST(Executable, RunsHeadlessToItsFrameCount) {
+    const ProcessResult r = runSnapfit({"--headless", "--frames", "120"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("headless: 1080x1920, 120 frames"), std::string::npos) << r.output;
+}
+
+TEST(Executable, HeadlessRunsAreRepeatableAndLogToTheFile) {
+    const fs::path a = tempDir() / "same_a.png", b = tempDir() / "same_b.png", logFile = tempDir() / "run.log";
+    for (const auto& png : {a, b}) {
+        const ProcessResult r = runSnapfit({"--headless", "--frames", "40", "--size", "540x960", "--seed", "7", "--screenshot",
+                                  png.string(), "--log", logFile.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    const Image ia(a), ib(b);
+    ASSERT_NE(ia.s, nullptr) << "no display was needed";
+    EXPECT_EQ(ia.w(), 540);
+    EXPECT_EQ(ia.h(), 960);
+    EXPECT_TRUE(ia.same(ib));
+    std::ifstream in(logFile);
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("headless: 540x960, 40 frames\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("screenshot: " + b.string() + "\n"), std::string::npos) << logged;
+}
+
+TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
+    const std::string png = (tempDir() / "never.png").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "1080by1920"}, "--size"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--headless", "--at-frame", "5"}, "--screenshot"},
+        {{"--headless", "--screenshot", (tempDir() / "shot.jpg").string()}, ".png"},
+        {{"--headless", "--screenshot", "/no/such/folder/x.png"}, "no such folder"},
+        {{"--headless", "--frames", "10", "--screenshot", png, "--at-frame", "20"}, "after the last frame"},
+        {{"--offline", "--online"}, "excludes"},
+        {{"--data", "/no/such/folder"}, "--data"},
+        {{"--config", "/no/such/deploy.json"}, "--config"},
+        {{"--log", "/no/such/folder/run.log"}, "--log"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = runSnapfit(c.args);
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        EXPECT_NE(r.exitCode, 0) << line;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << line << "-> " << r.output;
+    }
+    EXPECT_FALSE(fs::exists(png));
+}
+
+// ---- event translation ----------------------------------------------------------------
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+SDL_Event key(SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    return e;
+}
+SDL_Event text(const char* t) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, t, sizeof(e.text.text) - 1);
+    return e;
+}
+
+struct Translator : ::testing::Test {
+    sdl::EventTranslator tr;
+    int downs = 0, releases = 0;
+    void SetUp() override { tr.setViewSize(540, 960, 1080, 1920); } // a 2x high-DPI window
+    PointerFrame frame() {
+        const PointerFrame f = tr.takePointer();
+        downs += f.wentDown;
+        releases += f.released;
+        return f;
+    }
+};
+
+// SDL's own queue: what SDL_PushEvent puts in comes out once.
+TEST_F(Translator, MousePressThroughTheEventQueueIsOnePointerDown) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Event press = mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200);
+    SDL_PushEvent(&press);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) tr.handle(e);
+    const PointerFrame f = frame();
+    EXPECT_TRUE(f.wentDown);
+    EXPECT_TRUE(f.held);
+    EXPECT_FLOAT_EQ(f.position.x, 201.0f);         // (100 + 0.5) * 2
+    EXPECT_FLOAT_EQ(f.position.y, 1920.0f - 401.0f); // y up from the bottom
+    EXPECT_FALSE(frame().wentDown);                 // held, not pressed again
+    SDL_Quit();
+}
+
+TEST_F(Translator, SynthesisedTwinsAddNothing) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> down, up;
+        glm::vec2 at;
+    } cases[] = {
+        {"touch, then the mouse press SDL makes from it",
+         {finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, 135, 480, SDL_TOUCH_MOUSEID),
+          mouseMotion(135, 480, SDL_TOUCH_MOUSEID)},
+         {finger(SDL_FINGERUP, 5, 0.25f, 0.5f), mouseButton(SDL_MOUSEBUTTONUP, 135, 480, SDL_TOUCH_MOUSEID)},
+         {270.0f, 960.0f}},
+        {"the synthesised mouse press first",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 135, 480, SDL_TOUCH_MOUSEID), finger(SDL_FINGERDOWN, 5, 0.25f, 0.5f)},
+         {mouseButton(SDL_MOUSEBUTTONUP, 135, 480, SDL_TOUCH_MOUSEID), finger(SDL_FINGERUP, 5, 0.25f, 0.5f)},
+         {270.0f, 960.0f}},
+        {"mouse, then the touch SDL makes from it",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), finger(SDL_FINGERDOWN, 0, 0.0f, 0.0f, SDL_MOUSE_TOUCHID)},
+         {finger(SDL_FINGERUP, 0, 0.0f, 0.0f, SDL_MOUSE_TOUCHID), mouseButton(SDL_MOUSEBUTTONUP, 0, 0)},
+         {1.0f, 1919.0f}},
+    };
+    for (const auto& c : cases) {
+        sdl::EventTranslator t;
+        t.setViewSize(540, 960, 1080, 1920);
+        for (const auto& e : c.down) t.handle(e);
+        const PointerFrame d = t.takePointer();
+        EXPECT_TRUE(d.wentDown) << c.what;
+        EXPECT_TRUE(d.held) << c.what;
+        EXPECT_NEAR(d.position.x, c.at.x, 0.01f) << c.what;
+        EXPECT_NEAR(d.position.y, c.at.y, 0.01f) << c.what;
+        for (const auto& e : c.up) t.handle(e);
+        const PointerFrame u = t.takePointer();
+        EXPECT_FALSE(u.wentDown) << c.what;
+        EXPECT_TRUE(u.released) << c.what;
+        EXPECT_FALSE(u.held) << c.what;
+        const PointerFrame after = t.takePointer();
+        EXPECT_FALSE(after.wentDown || after.released || after.held) << c.what;
+    }
+}
+
+TEST_F(Translator, TouchCornersMapToPixelsWithTheOriginLowerLeft) {
+    tr.handle(finger(SDL_FINGERDOWN, 1, 0.0f, 0.0f));
+    EXPECT_EQ(frame().position, glm::vec2(0.0f, 1920.0f)); // top left
+    tr.handle(finger(SDL_FINGERMOTION, 1, 1.0f, 1.0f));
+    EXPECT_EQ(frame().position, glm::vec2(1080.0f, 0.0f)); // bottom right
+}
+
+TEST_F(Translator, ADragFollowsTheFingerThatBeganIt) {
+    tr.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    frame();
+    tr.handle(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f)); // a second finger
+    tr.handle(finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
+    tr.handle(finger(SDL_FINGERUP, 2, 0.2f, 0.2f));
+    tr.handle(mouseMotion(10, 10));               // and a real mouse wandering
+    tr.handle(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
+    const PointerFrame mid = frame();
+    EXPECT_TRUE(mid.held);
+    EXPECT_EQ(mid.position, glm::vec2(540.0f, 960.0f));
+    tr.handle(finger(SDL_FINGERMOTION, 1, 0.75f, 0.25f));
+    EXPECT_EQ(frame().position, glm::vec2(810.0f, 1440.0f));
+    tr.handle(finger(SDL_FINGERUP, 1, 0.75f, 0.25f));
+    EXPECT_FALSE(frame().held);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(releases, 1);
+}
+
+TEST_F(Translator, FocusLossAndBackgroundEndTheDragAndPauseOnce) {
+    std::vector<bool> suspends;
+    tr.setSuspendListener([&](bool s) { suspends.push_back(s); });
+
+    tr.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    frame();
+    tr.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    const PointerFrame cancelled = frame();
+    EXPECT_TRUE(cancelled.released);
+    EXPECT_FALSE(cancelled.held);
+    tr.handle(mouseButton(SDL_MOUSEBUTTONUP, 10, 10)); // the button comes up later: nothing more
+    EXPECT_FALSE(frame().released);
+    EXPECT_TRUE(suspends.empty()); // losing focus alone keeps the music
+
+    tr.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    frame();
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    tr.handle(bg);
+    tr.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(frame().released);
+    EXPECT_TRUE(tr.suspended());
+    tr.handle(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    tr.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    tr.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(tr.suspended());
+    EXPECT_EQ(suspends, (std::vector<bool>{true, false}));
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(releases, 2);
+}
+
+TEST_F(Translator, KeysTextAndTheConsoleKey) {
+    tr.handle(text("1"));
+    tr.handle(text("2"));
+    tr.handle(key(SDL_SCANCODE_BACKSPACE));
+    tr.handle(key(SDL_SCANCODE_GRAVE));
+    tr.handle(text("`")); // typed by the console key: not text
+    tr.handle(key(SDL_SCANCODE_F1));
+    tr.handle(text("`")); // typed on its own it is text
+    const sdl::FrameEvents got = tr.takeEvents();
+    EXPECT_EQ(got.typed, "12`");
+    EXPECT_EQ(got.backspaces, 1);
+    EXPECT_EQ(got.consoleToggles, 2);
+    EXPECT_TRUE(got.activity);
+    EXPECT_EQ(tr.takeEvents().typed, "");
+}
+
+// ---- drawing --------------------------------------------------------------------------
+
+fs::path writeSvg(const std::string& name, const std::string& body, int w, int h) {
+    const fs::path p = tempDir() / name;
+    std::ofstream(p) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                     << "\" viewBox=\"0 0 " << w << " " << h << "\">" << body << "</svg>";
+    return p;
+}
+
+glm::mat3 place(glm::vec2 centre, glm::vec2 size, float degrees = 0.0f) {
+    const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
+    glm::mat3 m(1.0f);
+    m[0] = {c * size.x, s * size.x, 0};
+    m[1] = {-s * size.y, c * size.y, 0};
+    m[2] = {centre, 1};
+    return m;
+}
+
+struct Drawing : ::testing::Test {
+    static constexpr int W = 400, H = 800; // 80 pixels per world unit
+    headless::Offscreen target{W, H};
+    DrawList list;
+    std::shared_ptr<Sprite> halves; // left half red, right half blue, 2 x 1 units
+    void SetUp() override {
+        ASSERT_TRUE(target.ok());
+        list.screenSize = {W, H};
+        list.clearColor = {0, 0, 0, 1};
+        auto s = std::make_shared<Sprite>();
+        s->path = writeSvg("halves.svg", "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                                         "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#0000ff\"/>",
+                           200, 100)
+                      .string();
+        s->size = {2.0f, 1.0f};
+        halves = s;
+    }
+    DrawItem sprite(glm::mat3 t, Color c = {}) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Sprite;
+        i.sprite = halves;
+        i.transform = t;
+        i.color = c;
+        return i;
+    }
+    static DrawItem rect(glm::mat3 t, Color c, DrawItem::Space space = DrawItem::Space::World) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Rect;
+        i.space = space;
+        i.transform = t;
+        i.color = c;
+        return i;
+    }
+    // Pixel of a world point (camera at the list's position, 80 px per unit here).
+    SDL_Color world(glm::vec2 p) const {
+        const glm::vec2 px = (p - list.cameraPosition) * (static_cast<float>(H) / (2.0f * list.cameraHalfHeight)) +
+                             glm::vec2(W / 2.0f, H / 2.0f);
+        return Image(target.surface()).at(px);
+    }
+    void draw() { target.render(list); }
+};
+
+TEST_F(Drawing, SpritesFollowTheirTransformAndTint) {
+    const struct {
+        const char* what;
+        DrawItem item;
+        glm::vec2 redAt, blueAt;
+    } cases[] = {
+        {"upright", sprite(place({0, 0}, {2, 1})), {-0.5f, 0}, {0.5f, 0}},
+        {"mirrored", sprite(place({0, 0}, {-2, 1})), {0.5f, 0}, {-0.5f, 0}},
+        {"turned a quarter", sprite(place({0, 0}, {2, 1}, 90.0f)), {0, -0.5f}, {0, 0.5f}},
+        {"moved and scaled", sprite(place({1, -2}, {1, 0.5f})), {0.75f, -2}, {1.25f, -2}},
+    };
+    for (const auto& c : cases) {
+        list.items = {c.item};
+        draw();
+        EXPECT_TRUE(near(world(c.redAt), {1, 0, 0, 1}, 8)) << c.what << " " << describe(world(c.redAt));
+        EXPECT_TRUE(near(world(c.blueAt), {0, 0, 1, 1}, 8)) << c.what << " " << describe(world(c.blueAt));
+    }
+    // A tint multiplies: red through a half-grey tint is dark red; alpha blends with the clear colour.
+    list.clearColor = {1, 1, 1, 1};
+    list.items = {sprite(place({0, 0}, {2, 1}), {0.5f, 1, 1, 1}), sprite(place({0, 2}, {2, 1}), {1, 1, 1, 0.5f})};
+    draw();
+    EXPECT_TRUE(near(world({-0.5f, 0}), {0.5f, 0, 0, 1}, 8)) << describe(world({-0.5f, 0}));
+    EXPECT_TRUE(near(world({-0.5f, 2}), {1, 0.5f, 0.5f, 1}, 8)) << describe(world({-0.5f, 2}));
+}
+
+TEST_F(Drawing, TheCameraAndScreenItemsPlaceThings) {
+    list.cameraPosition = {1.0f, 1.0f};
+    list.cameraHalfHeight = 2.5f; // zoomed in: 160 px per unit
+    list.items = {rect(place({1, 1}, {0.5f, 0.5f}), {0, 1, 0, 1}),
+                  rect(place({15, 25}, {10, 10}), {1, 1, 0, 1}, DrawItem::Space::Screen)};
+    draw();
+    const Image img(target.surface());
+    EXPECT_TRUE(near(img.at(200, 400), {0, 1, 0, 1})) << "the camera's centre is the screen's";
+    EXPECT_TRUE(near(img.at(200 + 35, 400), {0, 1, 0, 1}));  // 0.22 units right
+    EXPECT_FALSE(near(img.at(200 + 45, 400), {0, 1, 0, 1})); // 0.28 units right: outside
+    EXPECT_TRUE(near(img.at(15, 25), {1, 1, 0, 1})) << "screen pixels count from the lower left";
+    EXPECT_FALSE(near(img.at(15, 35), {1, 1, 0, 1}));
+    EXPECT_FALSE(near(img.at(15, H - 26), {1, 1, 0, 1}));
+}
+
+TEST_F(Drawing, SpritesRasteriseOncePerSizeStepAndRunsShareADrawCall) {
+    auto rasterised = [&] { return target.stats().spritesRasterised; };
+    const std::uint64_t before = rasterised();
+    // 162 to 172 px wide: one size step (they round up to 176).
+    for (float w : {2.02f, 2.05f, 2.1f, 2.15f}) {
+        list.items = {sprite(place({0, 0}, {w, w / 2}))};
+        draw();
+    }
+    EXPECT_EQ(rasterised() - before, 1u);
+    list.items = {sprite(place({0, 0}, {4, 2}))};
+    draw();
+    EXPECT_EQ(rasterised() - before, 2u);
+
+    list.items.clear();
+    for (int i = 0; i < 40; ++i) list.items.push_back(rect(place({-2.0f + 0.1f * static_cast<float>(i), 0}, {0.05f, 1}), {1, 1, 1, 1}));
+    draw();
+    EXPECT_EQ(target.stats().drawCalls, 1);
+    EXPECT_EQ(target.stats().itemsDrawn, 40);
+    list.items.insert(list.items.begin() + 20, sprite(place({0, 3}, {4, 2})));
+    draw();
+    EXPECT_EQ(target.stats().drawCalls, 3); // rects, the sprite, rects
+    list.items = {rect(place({100, 100}, {1, 1}), {1, 1, 1, 1})};
+    draw();
+    EXPECT_EQ(target.stats().itemsDrawn, 0) << "off screen";
+}
+
+TEST(SpriteSize, StepsAreSmallAndNeverShrink) {
+    for (int px = 1; px <= 5000; ++px) {
+        const int b = sdl::SdlRenderer::bucketSize(static_cast<float>(px));
+        ASSERT_GE(b, px);
+        ASSERT_EQ(b % 8, 0) << px;
+        ASSERT_LE(b - px, std::max(7, px / 8)) << px;
+        ASSERT_LE(sdl::SdlRenderer::bucketSize(static_cast<float>(px) - 0.5f), b) << px;
+    }
+}
+
+TEST_F(Drawing, AMissingSpriteFileIsReportedOnceAndDrawsNothing) {
+    auto gone = std::make_shared<Sprite>();
+    gone->path = (tempDir() / "no_such.svg").string();
+    DrawItem i = sprite(place({0, 0}, {2, 1}));
+    i.sprite = gone;
+    list.items = {i};
+    Log::clearRing();
+    draw();
+    draw();
+    EXPECT_TRUE(near(world({0, 0}), {0, 0, 0, 1}));
+    std::size_t lines = 0;
+    for (const auto& l : Log::ring()) lines += l.find("no_such.svg") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(Drawing, TextLandsInItsBoxAlignedAndInEveryScript) {
+    auto inked = [](const Image& img, int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += img.at(x, y).r > 128;
+        return n;
+    };
+    const struct {
+        const char* text;
+        int align;
+    } cases[] = {{"LEVEL 12", -1}, {"Уровень", 0}, {"Tiếng Việt", 1}};
+    for (const auto& c : cases) {
+        DrawItem t;
+        t.kind = DrawItem::Kind::Text;
+        t.space = DrawItem::Space::Screen;
+        t.transform = place({200, 600}, {1, 1}); // box 300 x 80 around (200, 600): x 50..350, y 560..640
+        t.boxSize = {300, 80};
+        t.text = c.text;
+        t.font = "NotoSans-Bold";
+        t.fontSize = 40;
+        t.align = c.align;
+        t.color = {1, 1, 1, 1};
+        list.items = {t};
+        draw();
+        const Image img(target.surface());
+        const int total = inked(img, 0, W, 0, H);
+        EXPECT_GT(total, 200) << c.text;
+        EXPECT_EQ(inked(img, 50, 350, 560, 640), total) << c.text << ": ink outside the box";
+        const int left = inked(img, 50, 120, 560, 640), right = inked(img, 280, 350, 560, 640);
+        if (c.align < 0) {
+            EXPECT_GT(left, 0) << c.text;
+            EXPECT_EQ(right, 0) << c.text;
+        }
+        if (c.align > 0) {
+            EXPECT_GT(right, 0) << c.text;
+            EXPECT_EQ(left, 0) << c.text;
+        }
+        if (c.align == 0) {
+            EXPECT_EQ(left == 0, right == 0) << c.text; // centred: both sides or neither
+        }
+    }
+    // A long line wraps inside the box width rather than running past it.
+    DrawItem wrap;
+    wrap.kind = DrawItem::Kind::Text;
+    wrap.space = DrawItem::Space::Screen;
+    wrap.transform = place({200, 400}, {1, 1});
+    wrap.boxSize = {200, 300};
+    wrap.text = "a line far too long to fit in two hundred pixels";
+    wrap.fontSize = 30;
+    list.items = {wrap};
+    draw();
+    const Image img(target.surface());
+    const int total = inked(img, 0, W, 0, H);
+    EXPECT_GT(total, 300);
+    EXPECT_EQ(inked(img, 100, 300, 0, H), total);
+}
+
+// ---- sound ----------------------------------------------------------------------------
+
+fs::path writeWav(const std::string& name, double seconds) {
+    const int rate = 22050;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate));
+    const fs::path p = tempDir() / name;
+    std::ofstream out(p, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = frames * 2;
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    return p;
+}
+
+struct Mixer : ::testing::Test {
+    std::unique_ptr<sdl::MixerAudioBackend> mixer;
+    AudioClip tone, music, blip;
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = sdl::MixerAudioBackend::open();
+        ASSERT_NE(mixer, nullptr);
+        tone.path = writeWav("tone.wav", 0.5).string();
+        music = tone;
+        music.streamed = true;
+        blip.path = writeWav("blip.wav", 0.05).string();
+    }
+    void TearDown() override { mixer.reset(); }
+};
+
+TEST_F(Mixer, VoicesPauseResumeAndStopOneByOne) {
+    const auto a = mixer->play(tone, 1.0f, true), b = mixer->play(tone, 0.5f, true), m = mixer->play(music, 1.0f, true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    ASSERT_NE(m, 0u);
+    EXPECT_TRUE(mixer->isPlaying(a) && mixer->isPlaying(b) && mixer->isPlaying(m));
+    mixer->pause(a);
+    EXPECT_FALSE(mixer->isPlaying(a));
+    EXPECT_TRUE(mixer->isPlaying(b));
+    mixer->resume(a);
+    EXPECT_TRUE(mixer->isPlaying(a));
+    mixer->stop(b);
+    EXPECT_FALSE(mixer->isPlaying(b));
+    mixer->resume(b); // a stopped voice stays stopped
+    EXPECT_FALSE(mixer->isPlaying(b));
+    EXPECT_TRUE(mixer->isPlaying(a));
+
+    // A new streamed clip takes the one music stream; the old voice is over.
+    const auto m2 = mixer->play(music, 1.0f, false);
+    EXPECT_TRUE(mixer->isPlaying(m2));
+    EXPECT_FALSE(mixer->isPlaying(m));
+}
+
+TEST_F(Mixer, BackgroundResumesOnlyWhatWasPlaying) {
+    const auto playing = mixer->play(tone, 1.0f, true), held = mixer->play(tone, 1.0f, true), m = mixer->play(music, 1.0f, true);
+    mixer->pause(held);
+    mixer->pauseAll();
+    mixer->pauseAll(); // minimised and backgrounded both report
+    EXPECT_FALSE(mixer->isPlaying(playing));
+    EXPECT_FALSE(mixer->isPlaying(m));
+    mixer->resume(held); // the game unpauses while the app is away: it waits for the app
+    EXPECT_FALSE(mixer->isPlaying(held));
+    mixer->resumeAll();
+    EXPECT_TRUE(mixer->isPlaying(playing));
+    EXPECT_TRUE(mixer->isPlaying(m));
+    EXPECT_TRUE(mixer->isPlaying(held));
+    mixer->pause(held);
+    mixer->pauseAll();
+    mixer->resumeAll();
+    EXPECT_FALSE(mixer->isPlaying(held)) << "paused by the game, so not resumed by the app";
+}
+
+TEST_F(Mixer, ManySoundsAtOnceAndShortOnesEnd) {
+    std::vector<AudioBackend::Voice> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(mixer->play(tone, 0.1f, true));
+    for (auto v : voices) EXPECT_TRUE(mixer->isPlaying(v));
+    const auto shortOne = mixer->play(blip, 1.0f, false);
+    EXPECT_TRUE(mixer->isPlaying(shortOne));
+    for (int i = 0; i < 300 && mixer->isPlaying(shortOne); ++i) SDL_Delay(10);
+    EXPECT_FALSE(mixer->isPlaying(shortOne));
+    AudioClip missing;
+    missing.path = (tempDir() / "missing.wav").string();
+    EXPECT_EQ(mixer->play(missing, 1.0f, false), 0u);
+}
+
+TEST(MixerFallback, NoDeviceMeansNoBackendAndALogLine) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Log::clearRing();
+    EXPECT_EQ(sdl::MixerAudioBackend::open(), nullptr);
+    EXPECT_TRUE(Log::contains("using the silent clock"));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// ---- the device -----------------------------------------------------------------------
+
+struct DeviceSetup : ::testing::Test {
+    std::vector<std::string> opened;
+    std::shared_ptr<sdl::CameraShake> shake = std::make_shared<sdl::CameraShake>();
+    void SetUp() override {
+        Device::resetForTests();
+        Device::setAllowedSchemes({"https", "market"});
+        Device::install(std::make_unique<sdl::SdlDevice>(nullptr, shake, [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        }));
+    }
+    // The opener above points into this fixture.
+    void TearDown() override { Device::install(std::make_unique<sdl::SdlDevice>(nullptr, nullptr, [](const std::string&) { return false; })); }
+};
+
+TEST_F(DeviceSetup, ARefusedLinkOpensNothing) {
+    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "HTTP://example.org", "no scheme", ""})
+        EXPECT_FALSE(Device::openUrl(url)) << url;
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Device::openUrl("https://example.org/game"));
+    EXPECT_TRUE(Device::openUrl("market://details?id=x"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/game", "market://details?id=x"}));
+}
+
+TEST_F(DeviceSetup, WithoutRumbleAVibrationShakesTheCameraBriefly) {
+    EXPECT_EQ(shake->offset(), glm::vec2(0.0f));
+    Device::vibrate();
+    EXPECT_TRUE(shake->active());
+    float biggest = 0.0f;
+    for (int i = 0; i < 11; ++i) { // 0.183 s
+        shake->advance(1.0f / 60.0f);
+        biggest = std::max(biggest, glm::length(shake->offset()));
+        EXPECT_LE(glm::length(shake->offset()), sdl::CameraShake::amplitude * 1.2f);
+    }
+    EXPECT_GT(biggest, 0.01f);
+    shake->advance(0.05f);
+    EXPECT_FALSE(shake->active());
+    EXPECT_EQ(shake->offset(), glm::vec2(0.0f));
+}
+
+TEST_F(DeviceSetup, OnlineOverrideWinsOverTheInterfaces) {
+    Device::setOnlineOverride(0);
+    EXPECT_FALSE(Device::isOnline());
+    Device::setOnlineOverride(1);
+    EXPECT_TRUE(Device::isOnline());
+    Device::setOnlineOverride(-1);
+    EXPECT_EQ(Device::isOnline(), sdl::networkInterfaceUp());
+}
+
+// ---- the app loop ---------------------------------------------------------------------
+
+struct Timer : Component {
+    float after = 0.0f;
+    bool fired = false;
+    void onFirstFrame() override {
+        invoke([this] { fired = true; }, after);
+    }
+};
+
+TEST(AppLoop, AnIdleWindowSleepsOnlyUntilTimedWorkIsDue) {
+    Time::resetAll();
+    Scene scene;
+    scene.step(0.0f);
+    EXPECT_FLOAT_EQ(App::idleWait(scene), App::maxIdleWait);
+    auto& t = scene.createNode("timer").addComponent<Timer>();
+    t.after = 0.1f;
+    EXPECT_FLOAT_EQ(App::idleWait(scene), 0.0f); // its first frame is due
+    scene.step(0.0f);
+    EXPECT_NEAR(App::idleWait(scene), 0.1f, 1e-4f);
+    Time::setScale(0.5f); // game time at half speed: twice the real wait
+    EXPECT_NEAR(App::idleWait(scene), 0.2f, 1e-4f);
+    Time::setScale(0.0f); // frozen (an advertisement is open): only input can wake it
+    EXPECT_FLOAT_EQ(App::idleWait(scene), App::maxIdleWait);
+    Time::setScale(1.0f);
+}
+
+struct WindowApp : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Time::resetAll();
+    }
+};
+
+TEST_F(WindowApp, DrawsWhileThingsMoveAndStopsWhenTheyRest) {
+    AppOptions o;
+    o.frames = 150;
+    o.fixedDt = 1.0f / 60.0f;
+    const fs::path png = tempDir() / "window.png";
+    o.screenshotPath = png.string();
+    o.screenshotFrame = 140;
+    App app(o);
+    app.setInputFeed([](std::uint64_t frame, Scene&, PointerTracker& p, std::string&) {
+        if (frame == 100) p.press({270.0f, 480.0f});   // the marker appears...
+        if (frame == 101) p.release({270.0f, 480.0f}); // ...and goes
+    });
+    ASSERT_EQ(app.run(demo::build), 0);
+    EXPECT_EQ(app.stats().frames, 150u);
+    // The piece slides for 60 frames; then only the press, its release and the shot are drawn.
+    EXPECT_GE(app.stats().framesDrawn, 60u);
+    EXPECT_LE(app.stats().framesDrawn, 66u);
+    EXPECT_TRUE(app.stats().screenshotWritten);
+    const Image img(png);
+    ASSERT_NE(img.s, nullptr);
+    EXPECT_EQ(img.w(), App::defaultWindowSize.x);
+    const glm::vec2 piece = worldToPixel(demo::pieceRest, img.w(), img.h());
+    EXPECT_TRUE(near(img.at(piece), demo::pieceColor)) << describe(img.at(piece));
+}
+
+TEST_F(WindowApp, QuitEndsTheRunAfterThatFrame) {
+    AppOptions o;
+    o.fixedDt = 1.0f / 60.0f; // no frame limit: only quit ends it
+    App app(o);
+    app.setInputFeed([](std::uint64_t frame, Scene&, PointerTracker&, std::string&) {
+        if (frame == 5) App::quit();
+    });
+    ASSERT_EQ(app.run(demo::build), 0);
+    EXPECT_EQ(app.stats().frames, 5u);
+}
+
+} // namespace

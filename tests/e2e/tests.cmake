@@ -1,0 +1,12 @@
+# Front ends and the executable: SDL event translation, drawing, sound, device, the app
+# loop, and snapfit run as a child process with no display.
+add_executable(frontend_tests ${CMAKE_CURRENT_LIST_DIR}/frontend_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+target_compile_options(frontend_tests PRIVATE ${SNAPFIT_WARNINGS})
+target_link_libraries(frontend_tests PRIVATE snapfit_engine_sdl snapfit_demo GTest::gtest)
+target_compile_definitions(frontend_tests PRIVATE SNAPFIT_EXE="$<TARGET_FILE:snapfit>")
+add_dependencies(frontend_tests snapfit)
+gtest_discover_tests(frontend_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+
+add_test(NAME snapfit_headless_120_frames COMMAND snapfit --headless --frames 120)
+set_tests_properties(snapfit_headless_120_frames PROPERTIES LABELS e2e
+  ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
