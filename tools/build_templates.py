@@ -245,13 +245,13 @@ def level(n, script, folder, pieces, *, extra_nodes=(), extra_comps=(), script_f
 def level1():
     boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve"), ("collar", "collar"),
                  ("foot_l", "boot"), ("foot_r", "boot"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock")]
-    boy = node("boy", id="boy", pos=(0, -1.28),
+    boy = node("boy", id="boy", pos=(0, -1.2),
                comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
                            sortingOrder=3)])
     pieces = [
         # The sweater and the boots are worn by the boy's skeleton: their targets only mark the spot.
-        {"name": "sweater", "size": (1.2, 1.1), "target": (0, 0.79), "target_sprite": None},
-        {"name": "boots", "size": (1.2, 0.8), "target": (0, -1.14), "target_sprite": None},
+        {"name": "sweater", "size": (1.2, 1.1), "target": (0, 0.87), "target_sprite": None},
+        {"name": "boots", "size": (1.2, 0.8), "target": (0, -1.06), "target_sprite": None},
         {"name": "hat", "size": (1.0, 0.8), "target": (0, 2.24), "target_sorting": 6},
     ]
     return level(1, "level1", "lv1", pieces, extra_nodes=[boy],
