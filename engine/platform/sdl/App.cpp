@@ -5,6 +5,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/DebugConsole.hpp"
 #include "engine/platform/FrameCompare.hpp"
+#include "engine/platform/Lifecycle.hpp"
 #include "engine/platform/headless/Offscreen.hpp"
 #include "engine/platform/sdl/EventTranslator.hpp"
 #include "engine/platform/sdl/MixerAudio.hpp"
@@ -134,6 +135,7 @@ int App::runWindow(const SceneFactory& buildScene) {
     events.setSuspendListener([](bool suspended) {
         if (suspended) AudioBackend::current().pauseAll();
         else AudioBackend::current().resumeAll();
+        Lifecycle::setPaused(suspended);
     });
     auto updateSizes = [&] {
         int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -167,6 +169,13 @@ int App::runWindow(const SceneFactory& buildScene) {
         if (got.quit) break;
         for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
         updateSizes();
+        if (events.suspended()) {
+            // Away from the screen the game stands still, as a phone stops it: no game time
+            // passes and the music does not move on to its next track.
+            previous = SDL_GetPerformanceCounter();
+            --f;
+            continue;
+        }
         if (feed_) feed_(f, *scene, events.tracker(), got.typed);
         Input::setFrame(events.takePointer(), std::move(got.typed), got.backspaces);
 
