@@ -191,6 +191,7 @@ int App::runWindow(const SceneFactory& buildScene) {
         list.cameraPosition += shake->offset();
         const bool changed = !haveShown || got.redraw || !sameFrame(list, shown);
         const bool shotNow = wantShot && f == shotAt;
+        bool presentedWithVsync = false;
         if ((changed && !events.suspended()) || shotNow) {
             renderer->render(list);
             ++stats_.framesDrawn;
@@ -201,10 +202,13 @@ int App::runWindow(const SceneFactory& buildScene) {
             SDL_RenderPresent(sdlRenderer);
             std::swap(list, shown);
             haveShown = true;
-            if (!vsync) { // keep to about 60 frames a second without a display's pacing
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-                if (spent < defaultStep) SDL_Delay(static_cast<Uint32>((defaultStep - spent) * 1000.0));
-            }
+            presentedWithVsync = vsync;
+        }
+        // Keep to about 60 frames a second when no display paced this one (not drawn, or no
+        // vsync): a still finger or a routine that is due must not spin a core.
+        if (mayIdle && !presentedWithVsync) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            if (spent < defaultStep) SDL_Delay(static_cast<Uint32>((defaultStep - spent) * 1000.0));
         }
         idle = mayIdle && !changed && !got.activity && !events.tracker().held();
     }
