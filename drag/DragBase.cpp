@@ -98,19 +98,25 @@ void DragBase::loadPosStart() {
         if (p.obj) p.IninitStartPos = glm::vec2(p.obj->transform().position());
 }
 
-void DragBase::CheckMouseDown() {
+void DragBase::PickPieces(const glm::vec3& scale, const std::function<void(Objects&, glm::vec2)>& grab) {
     const glm::vec2 pt = TouchWorld();
     eng::Node* hit = HitNode();
     if (!hit) return;
+    // Every piece of that name, with no early exit: two of one name are both picked.
     for (auto& p : Puzzles) {
         if (!p.obj || p.obj->name() != hit->name()) continue;
         SetSprite(*p.obj, p.spriteTemp);
-        p.obj->transform().setLocalScale(glm::vec3(1.0f, 1.0f, 0.0f));
+        p.obj->transform().setLocalScale(scale);
         p.selected = true;
-        const glm::vec3 w = p.obj->transform().position();
-        p.posStartX = pt.x - w.x + 0.5f;
-        p.posStartY = pt.y - w.y;
+        grab(p, pt - glm::vec2(p.obj->transform().position()));
     }
+}
+
+void DragBase::CheckMouseDown() {
+    PickPieces(glm::vec3(1.0f, 1.0f, 0.0f), [](Objects& p, glm::vec2 d) {
+        p.posStartX = d.x + 0.5f;
+        p.posStartY = d.y;
+    });
 }
 
 void DragBase::CheckMouseUp() {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -53,7 +54,10 @@ protected:
     static glm::vec2 TouchWorld();                    // pointer in world units (x, y)
     eng::Node* HitNode() const;                       // node of the collider under a new touch
     static void SetSprite(eng::Node& to, const eng::Ref<eng::Node>& from); // sprite of from's renderer
-    void ReturnPiece(Objects& p);                     // to its slot, resting sprite and scale
+    void ReturnPiece(Objects& p);
+    // The pick: every piece named like the touched collider takes its dragging look and
+    // `scale`, is held, and gets its grab offset from `grab` (given touch minus piece).
+    void PickPieces(const glm::vec3& scale, const std::function<void(Objects&, glm::vec2)>& grab);                     // to its slot, resting sprite and scale
     Objects* Piece(int k);                            // bounds-checked, logs once per index when absent
     bool IsPiece(const Objects& p, int k);            // same object as piece k
     // Row layout: the view's width cut into as many slots as there are pieces.

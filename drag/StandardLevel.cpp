@@ -41,26 +41,18 @@ void StandardLevel::ScreenCam() {
 }
 
 void StandardLevel::CheckMouseDown() {
-    const glm::vec2 pt = TouchWorld();
-    eng::Node* hit = HitNode();
-    if (!hit) return;
-    for (auto& p : Puzzles) {
-        if (!p.obj || p.obj->name() != hit->name()) continue;
-        SetSprite(*p.obj, p.spriteTemp);
-        p.obj->transform().setLocalScale(PickScale());
-        p.selected = true;
-        const glm::vec3 w = p.obj->transform().position();
+    PickPieces(PickScale(), [this](Objects& p, glm::vec2 d) {
         if (!table_.grabPerPiece) {
-            p.posStartX = pt.x - w.x;
-            p.posStartY = pt.y - w.y;
-            continue;
+            p.posStartX = d.x;
+            p.posStartY = d.y;
+            return;
         }
         for (int k = 0; k < 3; ++k) // each identity test on its own
             if (IsPiece(p, k)) {
-                p.posStartX = pt.x - w.x + table_.grab[static_cast<std::size_t>(k)].x;
-                p.posStartY = pt.y - w.y + table_.grab[static_cast<std::size_t>(k)].y;
+                p.posStartX = d.x + table_.grab[static_cast<std::size_t>(k)].x;
+                p.posStartY = d.y + table_.grab[static_cast<std::size_t>(k)].y;
             }
-    }
+    });
 }
 
 void StandardLevel::CheckMouseUp() {

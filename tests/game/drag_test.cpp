@@ -250,3 +250,67 @@ TEST(LevelTemplateSafety, StandardScriptWithTwoPiecesLogsInsteadOfReadingPastThe
 }
 
 } // namespace
+
+namespace {
+
+template <dm::LevelTable::Row row> struct RowLevel : dm::StandardLevel {
+    RowLevel() : StandardLevel([] {
+        dm::LevelTable t;
+        t.row = row;
+        t.rowLowered = -1.0f;
+        return t;
+    }()) {}
+};
+
+// A view 6 units wide from x = -3 (600 x 1000 pixels at half-height 5).
+TEST(RowLayout, QuarterRowAndTheRowOneUnitLower) {
+    struct Case {
+        const char* name;
+        float y;
+    };
+    auto positions = [](auto& w, auto& lv) {
+        eng::Screen::setSize(600, 1000);
+        w.step();
+        std::vector<glm::vec2> out;
+        for (auto& p : lv.Puzzles) out.push_back(glm::vec2(p.obj->transform().position()));
+        return out;
+    };
+    {
+        GameWorld w;
+        w.buildScene();
+        auto& lv = w.buildLevel<RowLevel<dm::LevelTable::Row::QuarterRow>>();
+        const auto at = positions(w, lv);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(at[static_cast<std::size_t>(k)].x, -2.0f + 2.0f * static_cast<float>(k), 1e-4f);
+            EXPECT_NEAR(at[static_cast<std::size_t>(k)].y, -2.5f, 1e-4f);
+        }
+    }
+    {
+        GameWorld w;
+        w.buildScene();
+        auto& lv = w.buildLevel<RowLevel<dm::LevelTable::Row::QuarterRowLowered>>();
+        const auto at = positions(w, lv);
+        EXPECT_NEAR(at[1].y, -3.5f, 1e-4f);
+        EXPECT_NEAR(lv.Puzzles[1].IninitStartPos.y, -3.5f, 1e-4f) << "the slot is recorded after the layout";
+    }
+}
+
+TEST(BaseWinCheck, CompletesAtTheRequiredCountAndNotOneBelow) {
+    GameWorld w;
+    w.buildScene();
+    w.step();
+    auto& lv = w.scene->createNode("base").addComponent<dm::DragBase>();
+    lv.curValueCorrect = 3;
+    lv.ValueCorrect = 2;
+    lv.LevelComplete();
+    EXPECT_EQ(w.game->_index, 1);
+    EXPECT_FALSE(w.imgWin->node().activeSelf());
+    lv.ValueCorrect = 3;
+    lv.LevelComplete();
+    EXPECT_EQ(w.game->_index, 2);
+    EXPECT_TRUE(w.imgWin->node().activeSelf());
+    EXPECT_TRUE(w.btnNext->node().activeSelf());
+    EXPECT_EQ(lv.ValueCorrect, 3) << "the base check resets nothing";
+}
+
+} // namespace
