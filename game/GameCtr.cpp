@@ -24,9 +24,9 @@ void GameCtr::onFirstFrame() {
     GenerateObject(_index);
 }
 
-void GameCtr::GenerateObject(int levelNumber) {
+bool GameCtr::GenerateObject(int levelNumber) {
     eng::Ref<eng::Node> made = eng::Resources::instantiate("level/lv" + std::to_string(levelNumber), LevelParent.get(), true);
-    if (!made) return; // the loader has logged why; the live level stays
+    if (!made) return false; // the loader has logged why; the live level stays
     obj2 = made;
     if (LevelParent && obj2->parent() != LevelParent.get()) obj2->setParent(LevelParent.get(), true);
     if (textLevelLocalizeComp) textLevelLocalizeComp->setTerm(currentTerm);
@@ -39,6 +39,7 @@ void GameCtr::GenerateObject(int levelNumber) {
     }
     newObj = obj2;
     if (destroyOld && oldObj) scene().destroy(*oldObj);
+    return true;
 }
 
 void GameCtr::UpdateTextLocalize() {

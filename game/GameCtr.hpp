@@ -35,7 +35,8 @@ public:
 
     std::string_view typeName() const override { return "GameCtr"; }
 
-    void GenerateObject(int index);
+    // False when the template could not be loaded (logged); nothing changed then.
+    bool GenerateObject(int index);
     void UpdateTextLocalize();
     void CheckLanguage();
     void _onclickFlagLanguageRight();

@@ -16,7 +16,8 @@ using SoundMng::Sound;
 void GameUICtr::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
 
 void GameUICtr::_OnClickBtnNext() {
-    if (PlayUIMng::PlayUI::instance) PlayUIMng::PlayUI::instance->_OnBtnNextLevel();
+    // A failed load ends the handler, click included.
+    if (PlayUIMng::PlayUI::instance && !PlayUIMng::PlayUI::instance->NextLevel()) return;
     if (Sound::instanceSound) Sound::instanceSound->playSound();
 }
 

@@ -34,19 +34,20 @@ void PlayUI::HideWinWidgets() {
     if (img_win) img_win->node().setActive(false);
 }
 
-void PlayUI::_OnBtnNextLevel() {
-    if (!gc::GameCtr::instance) return;
+bool PlayUI::NextLevel() {
+    if (!gc::GameCtr::instance) return false;
     gc::GameCtr& game = *gc::GameCtr::instance;
     if (maxLevel < game._index) {
         if (popup_Commingsoon) popup_Commingsoon->setActive(true);
-        return;
+        return true;
     }
     if (GameUICtr::instance) GameUICtr::instance->isRewardHint = true;
     if (Sound_Win::SoundWin) Sound_Win::SoundWin->randomClipClap();
     Variables::ReachedLevel(game._index);
-    game.GenerateObject(Variables::ReachedLevel());
+    if (!game.GenerateObject(Variables::ReachedLevel())) return false;
     HideWinWidgets();
     TextLevel("Level " + std::to_string(game._index));
+    return true;
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

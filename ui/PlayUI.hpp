@@ -27,7 +27,10 @@ public:
     std::string_view typeName() const override { return "PlayUI"; }
 
     void TextLevel(const std::string& text);
-    void _OnBtnNextLevel();
+    void _OnBtnNextLevel() { NextLevel(); }
+    // The move itself; false when the next level's template failed to load, which ends the
+    // move there (the win image and next button stay, the label is unchanged).
+    bool NextLevel();
 
     // The objects of img_win and btn_next.
     void ShowWinImage();

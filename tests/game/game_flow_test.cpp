@@ -182,3 +182,22 @@ TEST(Switches, StoredValueOtherThanOneReadsAsOn) {
 }
 
 } // namespace
+
+namespace {
+TEST(Progress, NextToAMissingLevelEndsThereWithTheWinStillShown) {
+    GameWorld w;
+    w.buildScene(8);
+    w.step();
+    eng::Node* live = onlyLevel(w);
+    w.game->_index = 3; // no lv3 in the fixture
+    w.play->ShowWinWidgets();
+    w.ui->_OnClickBtnNext();
+    w.step();
+    EXPECT_EQ(onlyLevel(w), live);
+    EXPECT_TRUE(w.btnNext->node().activeSelf());
+    EXPECT_TRUE(w.imgWin->node().activeSelf());
+    EXPECT_EQ(w.txtLevel->text, "LEVEL 1");
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 3) << "stored before the load, as the move does";
+    EXPECT_FALSE(w.clickSource->isPlaying());
+}
+} // namespace
