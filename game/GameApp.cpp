@@ -6,6 +6,7 @@
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
+#include "engine/sdk/AdNetwork.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameCtr.hpp"
 #include "game/Variables.hpp"
@@ -63,6 +64,30 @@ void Autoplay::feed(std::uint64_t frame, eng::Scene& scene, eng::PointerTracker&
             eng::log("autoplay: " + error);
         }
         idleSince_ = frame;
+    }
+    // A player closes an advertisement once it lets them; the walkthrough waits meanwhile.
+    eng::sdk::AdNetwork& ads = eng::sdk::AdNetwork::agent();
+    if (ads.showing() != eng::sdk::AdNetwork::Showing::None) {
+        player_.setBaseFrame(player_.baseFrame() + 1);
+        idleSince_ = frame;
+        const bool closable = ads.showing() == eng::sdk::AdNetwork::Showing::Interstitial ? ads.closeIn() <= 0.0f
+                                                                                            : ads.rewardIn() <= 0.0f;
+        if (auto at = ads.hotspot("ad_close"); closable && at) {
+            if (!pointer.held()) {
+                pointer.press(*at);
+                pressedAd_ = true;
+            } else {
+                pointer.release(*at);
+                pressedAd_ = false;
+            }
+        }
+        return;
+    }
+    if (pressedAd_) { // the advert closed on the press: lift the finger before playing on
+        pointer.release(glm::vec2(0.0f));
+        pressedAd_ = false;
+        player_.setBaseFrame(player_.baseFrame() + 1);
+        return;
     }
     if (playing_) {
         player_.apply(frame, scene, pointer, typed);

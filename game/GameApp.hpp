@@ -28,6 +28,7 @@ private:
     eng::ObjectId level_{};
     std::uint64_t idleSince_ = 0;
     bool playing_ = false;
+    bool pressedAd_ = false;
     bool done_ = false;
 };
 

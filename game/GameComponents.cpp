@@ -20,6 +20,7 @@
 #include "game/GameCtr.hpp"
 #include "levels/level1.hpp"
 #include "levels/level2.hpp"
+#include "levels/level3.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
@@ -87,6 +88,7 @@ void registerFramework(eng::ComponentRegistry& reg) {
 void registerLevels(eng::ComponentRegistry& reg) {
     reg.type<level1>("level1").base<StandardLevel>();
     reg.type<level2>("level2").base<StandardLevel>();
+    reg.type<level3>("level3").base<StandardLevel>();
     reg.type<lv1_Anim>("lv1_Anim").base<AnimLevelBase>();
 }
 

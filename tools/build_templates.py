@@ -289,9 +289,20 @@ def walkthrough(count, lifts=STANDARD_LIFT, start=40, gap=40):
     return "".join(json.dumps(line) + "\n" for line in lines)
 
 
+def level3():
+    pieces = [
+        {"name": "wheel_front", "size": (0.9, 0.9), "target": (1.15, -0.95)},
+        {"name": "wheel_back", "size": (0.9, 0.9), "target": (-1.15, -0.95)},
+        # A headlight is small: its resting look is drawn larger, and a larger box makes it easy to grab.
+        {"name": "headlight", "size": (0.7, 0.7), "hit": (0.8, 0.8), "target": (1.95, 0.05)},
+    ]
+    return level(3, "level3", "lv3", pieces)
+
+
 WALKTHROUGHS = {
     "walkthroughs/lv1.jsonl": lambda: walkthrough(3),
     "walkthroughs/lv2.jsonl": lambda: walkthrough(3),
+    "walkthroughs/lv3.jsonl": lambda: walkthrough(3),
 }
 
 FILES = {
@@ -299,6 +310,7 @@ FILES = {
     "templates/particle_win.json": particles,
     "resources/level/lv1.json": level1,
     "resources/level/lv2.json": level2,
+    "resources/level/lv3.json": level3,
 }
 
 

@@ -1,6 +1,7 @@
 #include "GameWorld.hpp"
 #include "levels/level1.hpp"
 #include "levels/level2.hpp"
+#include "levels/level3.hpp"
 
 #include <cmath>
 
@@ -293,6 +294,14 @@ TEST(RowLayout, QuarterRowAndTheRowOneUnitLower) {
         EXPECT_NEAR(at[1].y, -3.5f, 1e-4f);
         EXPECT_NEAR(lv.Puzzles[1].IninitStartPos.y, -3.5f, 1e-4f) << "the slot is recorded after the layout";
     }
+}
+
+TEST(RowLayout, LevelThreeSitsOneUnitBelowTheQuarterRow) {
+    GameWorld w;
+    w.buildScene();
+    auto& lv = w.buildLevel<level3>();
+    w.step(); // 1080 x 1920: the view runs from y = -5 to 5
+    for (auto& p : lv.Puzzles) EXPECT_NEAR(p.obj->transform().position().y, -3.5f, 1e-4f);
 }
 
 TEST(BaseWinCheck, CompletesAtTheRequiredCountAndNotOneBelow) {

@@ -30,7 +30,7 @@ struct RealAssets : ::testing::Test {
 };
 
 TEST_F(RealAssets, EveryLevelTemplateParses) {
-    for (int n : {1, 2}) {
+    for (int n : {1, 2, 3}) {
         auto t = eng::Resources::load("level/lv" + std::to_string(n));
         EXPECT_TRUE(t) << "level " << n << ": " << (eng::Log::ring().empty() ? "" : eng::Log::ring().back());
     }

@@ -3,8 +3,13 @@
 #   cmake -DSNAPFIT=... -DASSETS=... -DLEVEL=N -DWORK=dir -P walkthrough_check.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/prefs")
+# The walkthrough checks the level, not the advertisement pacing: no interstitial interrupts it.
+file(READ "${ASSETS}/config/deploy.json" deploy)
+string(JSON deploy SET "${deploy}" pacing indexStartShowAds 0)
+file(WRITE "${WORK}/deploy.json" "${deploy}")
 execute_process(
   COMMAND "${SNAPFIT}" --headless --data "${ASSETS}" --prefs "${WORK}/prefs" --log "${WORK}/log.txt"
+          --config "${WORK}/deploy.json"
           --level ${LEVEL} --script "${ASSETS}/walkthroughs/lv${LEVEL}.jsonl"
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)

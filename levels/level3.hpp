@@ -1,0 +1,9 @@
+#pragma once
+#include "drag/StandardLevel.hpp"
+
+// Level 3: the standard level with its row one unit below the quarter-row and a 0.8d tolerance.
+class level3 : public Ovrin::GameMng::DragManager::StandardLevel {
+public:
+    level3();
+    std::string_view typeName() const override { return "level3"; }
+};
