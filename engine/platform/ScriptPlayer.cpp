@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/sdk/AdNetwork.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
@@ -139,7 +140,8 @@ std::optional<glm::vec2> ScriptPlayer::nodeCentre(Scene& scene, std::string_view
     };
     for (const auto& r : scene.roots())
         if (walk(walk, *r)) break;
-    if (!found) return std::nullopt;
+    // The test advertisements draw their controls without nodes (ad_close, ad_body, ad_banner).
+    if (!found) return sdk::AdNetwork::agent().hotspot(name);
     if (const auto* rt = found->getComponent<RectTransform>()) return glm::vec2(rt->worldCenter());
     const Camera* cam = Camera::main();
     if (!cam) return std::nullopt;

@@ -7,7 +7,8 @@
 //   {"frame": 90, "click": "btn_next"}          press at 90, release at 91, on that node
 //   {"frame": 95, "text": "12"}                 typed into the focused field
 // Positions: "x"/"y" window pixels (origin top left, as a window reports them),
-// "world": [x, y], or "at": piece:K / target:K (resolved by the game) / node:NAME;
+// "world": [x, y], or "at": piece:K / target:K (resolved by the game) / node:NAME (a node, or a
+// control of an open test advertisement: ad_close, ad_body, ad_banner);
 // "offset": [dx, dy] adds world units to an "at" position.
 #include "engine/input/Input.hpp"
 
