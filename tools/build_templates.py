@@ -71,7 +71,13 @@ def button(*handlers):
 
 TOP_LEFT, TOP, TOP_RIGHT, CENTRE = (0, 1), (0.5, 1), (1, 1), (0.5, 0.5)
 LANGUAGES = ["en", "vi", "es", "fr", "de", "pt", "ru", "it"]
-LAST_LEVEL = 30
+LEVEL_COUNT = 30  # the game's levels; the question table covers each, and one more for "coming soon"
+
+
+def last_built_level():
+    """The play screen's last level is the last one that exists: after it, "coming soon"."""
+    built = sorted(int(rel.split("lv")[1].split(".")[0]) for rel in FILES if rel.startswith("resources/level/"))
+    return max(n for i, n in enumerate(built, start=1) if n == i)
 
 
 def scene():
@@ -140,12 +146,12 @@ def scene():
     systems = node("Systems", id="systems", comps=[
         comp("Popup_Mng"),
         comp("GameCtr", LevelParent="@LevelParent",
-             Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LAST_LEVEL + 2)],
+             Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LEVEL_COUNT + 2)],
              textLevelLocalizeComp="@txt_question#LocalizedText",
              img_Language=["@flag_%s#Image" % lang for lang in LANGUAGES]),
         comp("GameUICtr", Particle="templates/particle_win.json", Particle_Pos="@particle_pos"),
         comp("PlayUI", btn_next="@btn_next#Button", btn_reward="@btn_reward#Button", btn_setting="@btn_setting#Button",
-             txt_level="@txt_level#Text", img_win="@img_win#Image", maxLevel=LAST_LEVEL,
+             txt_level="@txt_level#Text", img_win="@img_win#Image", maxLevel=last_built_level(),
              popup_Commingsoon="@popup_Commingsoon"),
         comp("Sound", _audioClip="sounds/click.wav", _audioSource="@sfx_click#AudioSource",
              SoundOn="@item_sound_on#Image", SoundOff="@item_sound_off#Image"),

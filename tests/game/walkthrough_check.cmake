@@ -1,6 +1,7 @@
 # Plays a level's walkthrough headless from a fresh store and checks what a player would:
 # the level was won and the store holds the progress the next button saves.
-#   cmake -DSNAPFIT=... -DASSETS=... -DLEVEL=N -DWORK=dir -P walkthrough_check.cmake
+#   cmake -DSNAPFIT=... -DASSETS=... -DLEVEL=N -DLAST=M -DWORK=dir -P walkthrough_check.cmake
+# M is the last level that exists: next after it opens "coming soon" and stores nothing.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/prefs")
 # The walkthrough checks the level, not the advertisement pacing: no interstitial interrupts it.
@@ -26,10 +27,14 @@ if(NOT placed EQUAL 3)
   message(FATAL_ERROR "expected 3 placements, saw ${placed}")
 endif()
 file(READ "${WORK}/prefs/prefs.json" prefs)
-math(EXPR next "${LEVEL} + 1")
+if(LEVEL LESS LAST)
+  math(EXPR next "${LEVEL} + 1")
+else()
+  set(next ${LEVEL})
+endif()
 string(JSON reached GET "${prefs}" ReachedLevel)
 if(NOT reached EQUAL next)
-  message(FATAL_ERROR "ReachedLevel is ${reached}, expected ${next} after pressing next: ${prefs}")
+  message(FATAL_ERROR "ReachedLevel is ${reached}, expected ${next} after pressing next (last level ${LAST}): ${prefs}")
 endif()
 foreach(key indexLanguage isMutedSound isMutedMusic isVibration)
   string(JSON value ERROR_VARIABLE missing GET "${prefs}" ${key})

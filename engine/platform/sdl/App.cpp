@@ -71,7 +71,9 @@ int App::runHeadless(const SceneFactory& buildScene) {
         Input::setFrame(tracker.take(), std::move(typed));
         scene->step(dt);
         ++stats_.frames;
-        if (wantShot && f == shotAt) {
+        // With no frame asked for, the shot is of the last frame, also of a run that ends itself.
+        const bool endsNow = quitRequested_ && !options_.screenshotFrame;
+        if (wantShot && (f == shotAt || endsNow) && !stats_.screenshotWritten) {
             headless::Offscreen target(size.x, size.y);
             buildDrawList(*scene, list);
             target.render(list);
