@@ -1,0 +1,10 @@
+#include "services/PushComponents.hpp"
+
+#include "engine/assets/Registry.hpp"
+#include "services/Cloud_Analytics.hpp"
+
+namespace snapfit {
+
+void registerPushComponents(eng::ComponentRegistry& reg) { reg.type<Cloud_Analytics>("Cloud_Analytics"); }
+
+} // namespace snapfit
