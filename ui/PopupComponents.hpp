@@ -1,0 +1,9 @@
+#pragma once
+// Registers the popups and the spinner. Call after registerGameComponents (PopupBase).
+#include "engine/assets/Registry.hpp"
+
+namespace snapfit {
+
+void registerPopupComponents(eng::ComponentRegistry& registry);
+
+} // namespace snapfit

@@ -1,0 +1,9 @@
+#pragma once
+#include "ui/PopupBase.hpp"
+
+// The cross-promotion panel; scene buttons open and close it, and its link button calls
+// Mav_Interface::OnOpenGamePush.
+class Popup_PushGame : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
+public:
+    std::string_view typeName() const override { return "Popup_PushGame"; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "ui/PopupBase.hpp"
+
+// Asks the player to rate the game: first after the win of the start level, then every
+// few wins, until the rate button has been pressed once. Both phases survive restarts.
+class Popup_Rate : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
+public:
+    static inline eng::Ref<Popup_Rate> instance;
+    bool isshowrate = false;  // the first offer has been made ("isshowrate")
+    bool isCheckRate = false; // the player has pressed the rate button ("isCheckRate")
+    int levelRate = 0;        // level just won, as of the last check before the first offer
+
+    std::string_view typeName() const override { return "Popup_Rate"; }
+
+    // Once per won level, after the current level number has moved past the won one.
+    void CheckShowRate();
+    void _OnclickBtnRate();
+
+    virtual void load();
+    virtual void save();
+    virtual void loadShowrate();
+    virtual void saveShowrate();
+
+protected:
+    void onCreate() override;
+
+private:
+    void offer(); // shows the panel directly: a rating offer does not block the level
+};

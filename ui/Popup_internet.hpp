@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Node.hpp"
+#include "ui/PopupBase.hpp"
+
+// Covers the level when the device has no connection at start; its retry button checks
+// again. It does not watch the connection by itself.
+class Popup_internet : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
+public:
+    eng::Ref<eng::Node> loading; // shown while a retry is pending
+
+    std::string_view typeName() const override { return "Popup_internet"; }
+
+    bool CheckInternetConnection();
+    void CheckOnInternet();
+    void OnInternet();
+    // The retry button: closes when connected, otherwise checks again after 0.1 s.
+    void CloseInternet();
+
+protected:
+    void onFirstFrame() override { CheckOnInternet(); }
+
+private:
+    void showLoading(bool on);
+};
