@@ -9,3 +9,5 @@ foreach(level ${SNAPFIT_BUILT_LEVELS})
             -DLAST=${last_level}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/walkthrough_lv${level} -P ${PROJECT_SOURCE_DIR}/tests/game/walkthrough_check.cmake)
 endforeach()
+list(APPEND GAME_SOURCES game/Hack.cpp game/DevComponents.cpp)
+list(APPEND GAME_TEST_SOURCES game/hack_fit_test.cpp)

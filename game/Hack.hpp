@@ -1,0 +1,34 @@
+#pragma once
+// The hidden developer panel: three taps on an invisible spot open a level-jump field and
+// a button that shows the debug console; the seventh tap closes it again.
+#include "engine/core/Component.hpp"
+#include "engine/core/Node.hpp"
+
+namespace eng {
+class InputField;
+} // namespace eng
+
+namespace Ovrin::GameMng::GameCtr {
+
+class Hack : public eng::Component {
+public:
+    int indexHack = 0;   // touches that began on the hidden spot since the last close
+    bool isHack = false; // the latest such touch has not opened the panel yet
+    eng::Ref<eng::InputField> inputtext;
+    eng::Ref<eng::Node> Poppup;
+    eng::Ref<eng::Node> Repoter;
+    eng::Ref<eng::Node> PosHack;
+
+    std::string_view typeName() const override { return "Hack"; }
+
+    void CheckHack();
+    // Loads the typed level (1 to the play screen's last) and stores it as reached.
+    void _OnclikCheckHack();
+    void _OnclickRepoter();
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+};
+
+} // namespace Ovrin::GameMng::GameCtr

@@ -1,0 +1,38 @@
+#pragma once
+// A screen size and the canvas match value that suits screens of its shape.
+#include <charconv>
+#include <string>
+#include <string_view>
+
+struct ScreenTemplate {
+    static constexpr std::string_view FORMAT_NAME = "Screen {0}/{1}";
+    float screenWidth = 0.0f;
+    float screenHeight = 0.0f;
+    float canvasScalerMatch = 0.0f; // 0 width .. 1 height
+
+    ScreenTemplate() = default;
+    ScreenTemplate(float width, float height, float match)
+        : screenWidth(width), screenHeight(height), canvasScalerMatch(match) {}
+
+    // "Screen 1080/2340": each side in its shortest exact text, so whole sizes show no point.
+    std::string Name() const {
+        std::string out(FORMAT_NAME);
+        replace(out, "{0}", number(screenWidth));
+        replace(out, "{1}", number(screenHeight));
+        return out;
+    }
+    float ScreenWidth() const { return screenWidth; }
+    float ScreenHeight() const { return screenHeight; }
+    float ScreenAspect() const { return screenWidth / screenHeight; }
+    float MatchWidthOrHeight() const { return canvasScalerMatch; }
+
+private:
+    static std::string number(float v) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    }
+    static void replace(std::string& s, std::string_view what, const std::string& with) {
+        if (auto at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
+    }
+};
