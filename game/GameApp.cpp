@@ -7,9 +7,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/sdk/AdNetwork.hpp"
+#include "game/DevComponents.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameCtr.hpp"
 #include "game/Variables.hpp"
+#include "services/PushComponents.hpp"
+#include "ui/PopupComponents.hpp"
 
 namespace snapfit {
 
@@ -20,8 +23,12 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    eng::registerEngineComponents(eng::ComponentRegistry::global());
-    registerGameComponents(eng::ComponentRegistry::global());
+    eng::ComponentRegistry& reg = eng::ComponentRegistry::global();
+    eng::registerEngineComponents(reg);
+    registerGameComponents(reg);
+    registerPopupComponents(reg);
+    registerDevAndFitComponents(reg);
+    registerPushComponents(reg);
 }
 
 bool buildGameScene(eng::Scene& scene) {
@@ -82,6 +89,20 @@ void Autoplay::feed(std::uint64_t frame, eng::Scene& scene, eng::PointerTracker&
             }
         }
         return;
+    }
+    // So does a popup that waits for an answer: "Later" on the rating offer, "Retry" offline.
+    static const std::pair<const char*, const char*> answers[] = {{"popup_rate", "popup_rate_btn0"},
+                                                                  {"popup_internet", "popup_internet_btn0"}};
+    for (const auto& [panel, answer] : answers) {
+        const eng::Node* open = scene.findNode(panel);
+        if (!open || !open->activeInHierarchy() || pressedAd_) continue;
+        if (auto at = eng::ScriptPlayer::nodeCentre(scene, answer)) {
+            player_.setBaseFrame(player_.baseFrame() + 1);
+            idleSince_ = frame;
+            if (!pointer.held()) pointer.press(*at);
+            else pointer.release(*at);
+            return;
+        }
     }
     if (pressedAd_) { // the advert closed on the press: lift the finger before playing on
         pointer.release(glm::vec2(0.0f));

@@ -125,7 +125,7 @@ def scene():
                     comp("ImageWinUI", target="@win_target", duration=0.6, ScaleEase="OutBack")]),
         node("btn_next", id="btn_next", active=False,
              comps=[rect(CENTRE, (300, -520), (220, 220)), image("sprites/ui/btn_next.svg"),
-                    button("@systems#GameUICtr._OnClickBtnNext")]),
+                    button("@systems#Popup_Rate.CheckShowRate", "@systems#GameUICtr._OnClickBtnNext")]),
     ]
     popup = node(
         "popup_Commingsoon", id="popup_Commingsoon", active=False,
@@ -143,8 +143,52 @@ def scene():
                  children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)), text("", 48, True, "#ffffff"),
                                                 comp("LocalizedText", Term="btn_ok")])]),
         ])
+    def panel(name, title, body, buttons, extra=()):
+        return node(name, id=name, active=False,
+                    comps=[rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color="#3b2f2fb0")],
+                    children=[
+                        node(name + "_panel", comps=[rect(CENTRE, (0, 0), (900, 760)),
+                                                     image("sprites/ui/popup_panel.svg", raycast=False)]),
+                        node(name + "_title", comps=[rect(CENTRE, (0, 230), (800, 90)), text("", 60, True),
+                                                     comp("LocalizedText", Term=title)]),
+                        node(name + "_body", comps=[rect(CENTRE, (0, 80), (760, 180)), text("", 42),
+                                                    comp("LocalizedText", Term=body)]),
+                        *[node(name + "_btn%d" % i, comps=[rect(CENTRE, (x, -200), (330, 120)),
+                                                           image("sprites/ui/btn_wide.svg"), button(handler)],
+                               children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)),
+                                                              text("", 46, True, "#ffffff"),
+                                                              comp("LocalizedText", Term=term)])])
+                          for i, (x, term, handler) in enumerate(buttons)],
+                        *extra,
+                    ])
+    popups = [
+        panel("popup_rate", "popup_rate_title", "popup_rate_body",
+              [(-180, "btn_later", "@systems#Popup_Rate.Close"), (180, "btn_rate", "@systems#Popup_Rate._OnclickBtnRate")]),
+        panel("popup_internet", "popup_nointernet_title", "popup_nointernet_body",
+              [(0, "btn_retry", "@systems#Popup_internet.CloseInternet")],
+              extra=[node("internet_loading", id="internet_loading", active=False,
+                          comps=[rect(CENTRE, (0, -340), (110, 110)),
+                                 image("sprites/ui/btn_setting.svg", raycast=False), comp("Loading")])]),
+    ]
+    hack_panel = node("hack_panel", id="hack_panel", active=False,
+                      comps=[rect(TOP, (0, -640), (760, 300)), image("sprites/ui/popup_panel.svg")], children=[
+        node("hack_input", id="hack_input", comps=[rect(CENTRE, (-170, 40), (300, 110)), image(color="#ffffff"),
+                                                  comp("InputField", contentType=1, characterLimit=3,
+                                                       textComponent="@hack_input_text#Text")],
+             children=[node("hack_input_text", id="hack_input_text",
+                            comps=[rect(CENTRE, (0, 0), (280, 100)), text("", 56, True)])]),
+        node("hack_go", comps=[rect(CENTRE, (190, 40), (260, 110)), image("sprites/ui/btn_wide.svg"),
+                               button("@hack#Hack._OnclikCheckHack")],
+             children=[node("label", comps=[rect(CENTRE, (0, 0), (240, 100)), text("Go", 48, True, "#ffffff")])]),
+        node("hack_console", comps=[rect(CENTRE, (0, -90), (420, 100)), image("sprites/ui/btn_wide.svg"),
+                                    button("@hack#Hack._OnclickRepoter")],
+             children=[node("label", comps=[rect(CENTRE, (0, 0), (400, 90)), text("Console", 44, True, "#ffffff")])]),
+    ])
     systems = node("Systems", id="systems", comps=[
-        comp("Popup_Mng"),
+        comp("Popup_Mng", PopupRate="@popup_rate"),
+        comp("Popup_Rate", Popup="@popup_rate"),
+        comp("Popup_internet", Popup="@popup_internet", loading="@internet_loading"),
+        comp("Cloud_Analytics"),
         comp("GameCtr", LevelParent="@LevelParent",
              Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LEVEL_COUNT + 2)],
              textLevelLocalizeComp="@txt_question#LocalizedText",
@@ -171,17 +215,33 @@ def scene():
         node("Main Camera", tag="MainCamera", comps=[comp("Camera", orthographicSize=5)]),
         node("LevelParent", id="LevelParent"),
         node("particle_pos", id="particle_pos", pos=(0, 1.2)),
+        node("hack_spot", id="hack_spot", pos=(2.55, -2.1)),
+        node("hack", id="hack", tag="hack", comps=[
+            comp("SpriteRenderer", sprite="sprites/ui/hack_dot.svg", sortingOrder=60),
+            comp("BoxCollider2D", size=[0.6, 0.6]),
+            comp("Hack", inputtext="@hack_input#InputField", Poppup="@hack_panel", Repoter="@reporter",
+                 PosHack="@hack_spot")]),
         node("Audio", children=[node("sfx_click", id="sfx_click", comps=[comp("AudioSource")]),
                                 node("sfx_win", id="sfx_win", comps=[comp("AudioSource")]),
                                 node("sfx_clap", id="sfx_clap", comps=[comp("AudioSource")]),
                                 *[node("music%d" % k, id="music%d" % k, comps=[comp("AudioSource", volume=0.6)])
                                   for k in range(1, 6)]]),
         node("PlayCanvas", comps=[comp("Canvas", sortingOrder=10),
-                                  comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0)],
+                                  comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
+                                  comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
+                 {"screenWidth": 720, "screenHeight": 1280, "canvasScalerMatch": 0},
+                 {"screenWidth": 1080, "screenHeight": 2400, "canvasScalerMatch": 0},
+                 {"screenWidth": 1536, "screenHeight": 2048, "canvasScalerMatch": 1},
+                 {"screenWidth": 1440, "screenHeight": 1440, "canvasScalerMatch": 1}])],
              children=ui_nodes),
         node("PopupCanvas", comps=[comp("Canvas", sortingOrder=20),
-                                   comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0)],
-             children=[popup]),
+                                   comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
+                                   comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
+                 {"screenWidth": 720, "screenHeight": 1280, "canvasScalerMatch": 0},
+                 {"screenWidth": 1080, "screenHeight": 2400, "canvasScalerMatch": 0},
+                 {"screenWidth": 1536, "screenHeight": 2048, "canvasScalerMatch": 1},
+                 {"screenWidth": 1440, "screenHeight": 1440, "canvasScalerMatch": 1}])],
+             children=[popup, *popups, hack_panel, node("reporter", id="reporter", active=False)]),
         systems,
     ]}
 
