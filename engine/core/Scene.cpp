@@ -23,6 +23,7 @@ Scene::~Scene() {
         if (s.routine) s.routine.destroy();
     scheduled_.clear();
     systemsByType_.clear();
+    for (auto& list : phaseOrder_) list.clear();
     systems_.clear();
     if (currentScene == this) currentScene = previous_;
 }
@@ -217,11 +218,19 @@ void Scene::runScheduled() {
 }
 
 void Scene::runSystems(SceneSystem::Phase phase) {
-    std::vector<SceneSystem*> due;
-    for (const auto& s : systems_)
-        if (s->phase() == phase) due.push_back(s.get());
-    std::stable_sort(due.begin(), due.end(), [](const SceneSystem* a, const SceneSystem* b) { return a->order() < b->order(); });
-    for (SceneSystem* s : due) s->run(*this); // a system created meanwhile joins next frame
+    if (phasesDirty_) {
+        phasesDirty_ = false;
+        for (auto& list : phaseOrder_) list.clear();
+        for (const auto& s : systems_)
+            if (s->phase() != SceneSystem::Phase::None) phaseOrder_[static_cast<int>(s->phase())].push_back(s.get());
+        for (auto& list : phaseOrder_)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const SceneSystem* a, const SceneSystem* b) { return a->order() < b->order(); });
+    }
+    // By index over the count at the start: a system created meanwhile joins next frame.
+    const auto& list = phaseOrder_[static_cast<int>(phase)];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) list[i]->run(*this);
 }
 
 void Scene::flushDestroyed() {

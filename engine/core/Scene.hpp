@@ -67,6 +67,7 @@ public:
         T& ref = *owned;
         systemsByType_.emplace(typeid(T), owned.get());
         systems_.push_back(std::move(owned));
+        phasesDirty_ = true;
         return ref;
     }
     template <class T> T* findSystem() const {
@@ -126,6 +127,9 @@ private:
     std::vector<Scheduled> scheduled_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+    // Systems of each phase in run order, rebuilt only after a system was added.
+    std::vector<SceneSystem*> phaseOrder_[2];
+    bool phasesDirty_ = false;
     Scene* previous_ = nullptr;
     bool tearingDown_ = false;
 };
