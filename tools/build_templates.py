@@ -74,6 +74,19 @@ LANGUAGES = ["en", "vi", "es", "fr", "de", "pt", "ru", "it"]
 LEVEL_COUNT = 30  # the game's levels; the question table covers each, and one more for "coming soon"
 
 
+# Phone-like screens match the reference width; squarer ones (tablets) match its height.
+SCREEN_TEMPLATES = [(720, 1280, 0), (1080, 2400, 0), (1536, 2048, 1), (1440, 1440, 1)]
+
+
+def canvas(name, sorting, children):
+    return node(name, comps=[
+        comp("Canvas", sortingOrder=sorting),
+        comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
+        comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
+            {"screenWidth": w, "screenHeight": h, "canvasScalerMatch": m} for w, h, m in SCREEN_TEMPLATES]),
+    ], children=children)
+
+
 def last_built_level():
     """The play screen's last level is the last one that exists: after it, "coming soon"."""
     built = sorted(int(rel.split("lv")[1].split(".")[0]) for rel in FILES if rel.startswith("resources/level/"))
@@ -226,22 +239,8 @@ def scene():
                                 node("sfx_clap", id="sfx_clap", comps=[comp("AudioSource")]),
                                 *[node("music%d" % k, id="music%d" % k, comps=[comp("AudioSource", volume=0.6)])
                                   for k in range(1, 6)]]),
-        node("PlayCanvas", comps=[comp("Canvas", sortingOrder=10),
-                                  comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
-                                  comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
-                 {"screenWidth": 720, "screenHeight": 1280, "canvasScalerMatch": 0},
-                 {"screenWidth": 1080, "screenHeight": 2400, "canvasScalerMatch": 0},
-                 {"screenWidth": 1536, "screenHeight": 2048, "canvasScalerMatch": 1},
-                 {"screenWidth": 1440, "screenHeight": 1440, "canvasScalerMatch": 1}])],
-             children=ui_nodes),
-        node("PopupCanvas", comps=[comp("Canvas", sortingOrder=20),
-                                   comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
-                                   comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
-                 {"screenWidth": 720, "screenHeight": 1280, "canvasScalerMatch": 0},
-                 {"screenWidth": 1080, "screenHeight": 2400, "canvasScalerMatch": 0},
-                 {"screenWidth": 1536, "screenHeight": 2048, "canvasScalerMatch": 1},
-                 {"screenWidth": 1440, "screenHeight": 1440, "canvasScalerMatch": 1}])],
-             children=[popup, *popups, hack_panel, node("reporter", id="reporter", active=False)]),
+        canvas("PlayCanvas", 10, ui_nodes),
+        canvas("PopupCanvas", 20, [popup, *popups, hack_panel, node("reporter", id="reporter", active=False)]),
         systems,
     ]}
 
