@@ -64,6 +64,19 @@ void fail(std::string& error, const std::string& path, const std::string& why) {
 
 // --- WAV ---------------------------------------------------------------------------------
 
+// Both formats state these in their headers, and a clip without them has no length.
+bool checkLayout(std::uint32_t channels, std::uint32_t rate, const std::string& path, std::string& error) {
+    if (channels == 0) {
+        fail(error, path, "zero channels");
+        return false;
+    }
+    if (rate == 0) {
+        fail(error, path, "zero sample rate");
+        return false;
+    }
+    return true;
+}
+
 bool readWav(FileBytes& file, const std::string& path, AudioClip& clip, std::string& error) {
     const Bytes head = file.read(0, 12);
     if (head.size() < 12 || std::memcmp(head.data() + 8, "WAVE", 4) != 0) {
@@ -105,14 +118,7 @@ bool readWav(FileBytes& file, const std::string& path, AudioClip& clip, std::str
                 fail(error, path, "unsupported " + std::to_string(bits) + "-bit samples (8 or 16 only)");
                 return false;
             }
-            if (channels == 0) {
-                fail(error, path, "zero channels");
-                return false;
-            }
-            if (rate == 0) {
-                fail(error, path, "zero sample rate");
-                return false;
-            }
+            if (!checkLayout(channels, rate, path, error)) return false;
             if (blockAlign != channels * bits / 8) {
                 fail(error, path, "block size does not match channels and sample size");
                 return false;
@@ -215,14 +221,7 @@ bool readOgg(FileBytes& file, const std::string& path, AudioClip& clip, std::str
         fail(error, path, "unsupported Vorbis version " + std::to_string(version));
         return false;
     }
-    if (channels == 0) {
-        fail(error, path, "zero channels");
-        return false;
-    }
-    if (rate == 0) {
-        fail(error, path, "zero sample rate");
-        return false;
-    }
+    if (!checkLayout(channels, rate, path, error)) return false;
     if (!(id[29] & 0x01)) {
         fail(error, path, "damaged Vorbis identification header");
         return false;
