@@ -67,19 +67,11 @@ void Music::PauseMusic() {
 }
 
 void Music::_OnclickBtnMusic() {
-    if (isMutedMusic) {
-        isMutedMusic = false;
-        if (MusicOn) MusicOn->setEnabled(true);
-        if (MusicOff) MusicOff->setEnabled(false);
-        playMusic();
-    } else {
-        isMutedMusic = true;
-        if (MusicOn) MusicOn->setEnabled(false);
-        if (MusicOff) MusicOff->setEnabled(true);
-        PauseMusic();
-    }
-    SaveMusic();
+    isMutedMusic = !isMutedMusic;
     UpdateBtnIconMusic();
+    if (isMutedMusic) PauseMusic();
+    else playMusic(); // the track that was playing starts again
+    SaveMusic();
 }
 
 void Music::CheckMusic() {

@@ -25,20 +25,15 @@ void Sound::PauseSound() {
 }
 
 void Sound::_OnclickBtnSound() {
+    isMutedSound = !isMutedSound;
+    UpdateBtnIconSound();
     if (isMutedSound) {
-        isMutedSound = false;
-        if (SoundOn) SoundOn->setEnabled(true);
-        if (SoundOff) SoundOff->setEnabled(false);
-        playSound();
-    } else {
-        isMutedSound = true;
-        if (SoundOn) SoundOn->setEnabled(false);
-        if (SoundOff) SoundOff->setEnabled(true);
         PauseSound();
-        if (Sound_Win::SoundWin) Sound_Win::SoundWin->PauseSoundWin(true);
+        if (Sound_Win::SoundWin) Sound_Win::SoundWin->PauseSoundWin(true); // win and clap stop too
+    } else {
+        playSound(); // switching on is confirmed by a click
     }
     SaveSound();
-    UpdateBtnIconSound();
 }
 
 void Sound::CheckSound() {

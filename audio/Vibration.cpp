@@ -14,17 +14,9 @@ void Vibration::onCreate() {
 }
 
 void Vibration::OnButtonPressVibrate() {
-    if (isVibration) {
-        isVibration = false;
-        if (VibrateON) VibrateON->setEnabled(true);
-        if (VibrateOff) VibrateOff->setEnabled(false);
-    } else {
-        isVibration = true;
-        if (VibrateON) VibrateON->setEnabled(false);
-        if (VibrateOff) VibrateOff->setEnabled(true);
-    }
-    SaveVibrate();
+    isVibration = !isVibration;
     UpdateButtonIconVibrate();
+    SaveVibrate();
 }
 
 void Vibration::vibra() {
