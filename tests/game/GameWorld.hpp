@@ -66,8 +66,6 @@ inline std::filesystem::path freshFolder(const std::string& tag) {
     return p;
 }
 
-inline void registerAllOnce() { snapfit::registerAllComponents(); }
-
 inline std::shared_ptr<const eng::Sprite> testSprite(const std::string& name) {
     auto s = std::make_shared<eng::Sprite>();
     s->name = name;
@@ -96,7 +94,7 @@ class GameWorld {
 public:
     explicit GameWorld(WorldOptions opt = {}) {
         static std::filesystem::path lastPrefs;
-        registerAllOnce();
+        snapfit::registerAllComponents();
         eng::Time::resetAll();
         eng::Log::clearRing();
         eng::Device::resetForTests();
