@@ -884,6 +884,28 @@ TEST_F(WindowApp, DrawsWhileThingsMoveAndStopsWhenTheyRest) {
     EXPECT_TRUE(near(img.at(piece), demo::pieceColor)) << describe(img.at(piece));
 }
 
+// The browser calls one frame at a time from its own callback; the same call must report
+// what it did so the caller can pace, and refuse to run on once the run has ended.
+TEST_F(WindowApp, FramesSteppedOneCallAtATimeReportWhatTheyDid) {
+    AppOptions o;
+    o.fixedDt = 1.0f / 60.0f; // open-ended, so an idle frame may wait
+    App app(o);
+    ASSERT_TRUE(app.openWindow(demo::build));
+    FrameResult first = app.stepWindow();
+    EXPECT_TRUE(first.more && first.stepped && first.drawn);
+    FrameResult r;
+    for (int i = 0; i < 90; ++i) r = app.stepWindow(); // the piece has come to rest
+    EXPECT_TRUE(r.more && r.stepped);
+    EXPECT_FALSE(r.drawn) << "nothing moved";
+    EXPECT_GT(r.mayWait, 0.0f) << "an idle window may sleep";
+    App::quit();
+    EXPECT_FALSE(app.stepWindow().more);
+    EXPECT_FALSE(app.stepWindow().stepped) << "an ended run steps no more";
+    EXPECT_EQ(app.stats().frames, 91u);
+    EXPECT_EQ(app.closeWindow(), 0);
+    EXPECT_FALSE(app.windowOpen());
+}
+
 TEST_F(WindowApp, QuitEndsTheRunAfterThatFrame) {
     AppOptions o;
     o.fixedDt = 1.0f / 60.0f; // no frame limit: only quit ends it

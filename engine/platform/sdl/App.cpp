@@ -46,6 +46,7 @@ std::uint64_t App::shotFrame(std::uint64_t lastFrame) const {
 int App::run(const SceneFactory& buildScene) {
     quitRequested_ = false;
     stats_ = AppStats{};
+    window_.reset();
     return options_.headless ? runHeadless(buildScene) : runWindow(buildScene);
 }
 
@@ -91,145 +92,210 @@ int App::runHeadless(const SceneFactory& buildScene) {
     return 0;
 }
 
+// Everything a window run keeps between frames.
+struct App::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    bool vsync = false;
+    bool wantShot = false;
+    bool mayIdle = false;
+    std::uint64_t last = 0, shotAt = 0;
+    std::uint64_t frame = 0; // frames stepped so far
+    sdl::MixerAudioBackend* audio = nullptr;
+    std::shared_ptr<sdl::CameraShake> shake;
+    std::shared_ptr<sdl::Rumble> rumble;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    sdl::EventTranslator events;
+    std::unique_ptr<Scene> scene;
+    DrawList list, shown;
+    bool haveShown = false, ended = false;
+    double ticksPerSecond = 1.0;
+    Uint64 previous = 0;
+    int code = 0;
+};
+
+App::~App() {
+    if (window_) closeWindow();
+}
+
 int App::runWindow(const SceneFactory& buildScene) {
+    if (openWindow(buildScene)) {
+        for (;;) {
+            const FrameResult r = stepWindow();
+            if (!r.more) break;
+            if (r.pace > 0.0f) SDL_Delay(static_cast<Uint32>(r.pace * 1000.0f));
+            const int ms = static_cast<int>(std::ceil(r.mayWait * 1000.0f));
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        }
+    }
+    return closeWindow();
+}
+
+bool App::openWindow(const SceneFactory& buildScene) {
+    quitRequested_ = false;
+    stats_ = AppStats{};
+    window_ = std::make_unique<Window>();
+    Window& w = *window_;
     const glm::ivec2 size = options_.size.x > 0 ? options_.size : defaultWindowSize;
-    const bool wantShot = !options_.screenshotPath.empty();
-    std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
-    if (options_.frames) last = *options_.frames;
-    else if (wantShot) last = options_.screenshotFrame.value_or(defaultWindowShotFrame);
-    const std::uint64_t shotAt = shotFrame(last);
+    w.wantShot = !options_.screenshotPath.empty();
+    w.last = std::numeric_limits<std::uint64_t>::max();
+    if (options_.frames) w.last = *options_.frames;
+    else if (w.wantShot) w.last = options_.screenshotFrame.value_or(defaultWindowShotFrame);
+    w.shotAt = shotFrame(w.last);
     // Automated runs (a frame count or a shot) never sleep: they should finish promptly.
-    const bool mayIdle = !options_.frames && !wantShot;
+    w.mayIdle = !options_.frames && !w.wantShot;
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log(std::string("window: cannot start video: ") + SDL_GetError());
-        return 1;
+        window_.reset();
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                          size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* sdlRenderer = nullptr;
-    if (window) {
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    w.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window) {
+        w.sdlRenderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!w.sdlRenderer) w.sdlRenderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!sdlRenderer) {
+    if (!w.sdlRenderer) {
         log(std::string("window: cannot open: ") + SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+        if (w.window) SDL_DestroyWindow(w.window);
         SDL_Quit();
-        return 1;
+        window_.reset();
+        return false;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_GetRendererInfo(w.sdlRenderer, &info);
+    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     // The installed backends outlive this call; they are shut down before SDL is.
-    sdl::MixerAudioBackend* audio = nullptr;
     if (auto mixer = sdl::MixerAudioBackend::open()) {
-        audio = mixer.get();
+        w.audio = mixer.get();
         AudioBackend::install(std::move(mixer));
     }
-    auto shake = std::make_shared<sdl::CameraShake>();
-    auto rumble = sdl::Rumble::open();
-    Device::install(std::make_unique<sdl::SdlDevice>(rumble, shake));
+    w.shake = std::make_shared<sdl::CameraShake>();
+    w.rumble = sdl::Rumble::open();
+    Device::install(std::make_unique<sdl::SdlDevice>(w.rumble, w.shake));
 
-    auto renderer = std::make_unique<sdl::SdlRenderer>(sdlRenderer);
-    sdl::EventTranslator events;
-    events.setSuspendListener([](bool suspended) {
+    w.renderer = std::make_unique<sdl::SdlRenderer>(w.sdlRenderer);
+    w.events.setSuspendListener([](bool suspended) {
         if (suspended) AudioBackend::current().pauseAll();
         else AudioBackend::current().resumeAll();
         Lifecycle::setPaused(suspended);
     });
-    auto updateSizes = [&] {
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdlRenderer, &pw, &ph);
-        events.setViewSize(ww, wh, pw, ph);
-        Screen::setSize(pw, ph);
-    };
-    updateSizes();
-    log("window: " + sizeText(size.x, size.y) + " (" + sizeText(Screen::width(), Screen::height()) + " px), " +
-        info.name + (vsync ? ", vsync" : ""));
+    updateWindowSizes(w);
+    log("window: " + sizeText(size.x, size.y) + " (" + sizeText(Screen::width(), Screen::height()) + " px), " + info.name +
+        (w.vsync ? ", vsync" : ""));
 
-    auto scene = std::make_unique<Scene>();
-    DebugConsole::attach(*scene);
-    if (buildScene) buildScene(*scene);
+    w.scene = std::make_unique<Scene>();
+    DebugConsole::attach(*w.scene);
+    if (buildScene) buildScene(*w.scene);
+    w.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    w.previous = SDL_GetPerformanceCounter();
+    return true;
+}
 
-    DrawList list, shown;
-    bool haveShown = false, idle = false;
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 previous = SDL_GetPerformanceCounter();
-    int code = 0;
-    for (std::uint64_t f = 1; f <= last && !quitRequested_; ++f) {
-        if (idle || events.suspended()) {
-            const float wait = events.suspended() ? maxIdleWait : idleWait(*scene);
-            const int ms = static_cast<int>(std::ceil(wait * 1000.0f));
-            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
-        }
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) events.handle(e);
-        sdl::FrameEvents got = events.takeEvents();
-        if (got.quit) break;
-        for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
-        updateSizes();
-        if (events.suspended()) {
-            // Away from the screen the game stands still, as a phone stops it: no game time
-            // passes and the music does not move on to its next track.
-            previous = SDL_GetPerformanceCounter();
-            --f;
-            continue;
-        }
-        if (feed_) feed_(f, *scene, events.tracker(), got.typed);
-        Input::setFrame(events.takePointer(), std::move(got.typed), got.backspaces);
+void App::updateWindowSizes(Window& w) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    SDL_GetRendererOutputSize(w.sdlRenderer, &pw, &ph);
+    w.events.setViewSize(ww, wh, pw, ph);
+    Screen::setSize(pw, ph);
+}
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float real = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
-        previous = now;
-        const float dt = options_.fixedDt.value_or(std::clamp(real, 0.0f, longestStep));
-        shake->advance(dt);
-        scene->step(dt);
-        ++stats_.frames;
-
-        buildDrawList(*scene, list);
-        list.cameraPosition += shake->offset();
-        const bool changed = !haveShown || got.redraw || !sameFrame(list, shown);
-        const bool shotNow = wantShot && f == shotAt;
-        bool presentedWithVsync = false;
-        if ((changed && !events.suspended()) || shotNow) {
-            renderer->render(list);
-            ++stats_.framesDrawn;
-            if (shotNow) {
-                stats_.screenshotWritten = sdl::saveRendererPng(sdlRenderer, options_.screenshotPath);
-                if (!stats_.screenshotWritten) code = 1;
-            }
-            SDL_RenderPresent(sdlRenderer);
-            std::swap(list, shown);
-            haveShown = true;
-            presentedWithVsync = vsync;
-        }
-        // Keep to about 60 frames a second when no display paced this one (not drawn, or no
-        // vsync): a still finger or a routine that is due must not spin a core.
-        if (mayIdle && !presentedWithVsync) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            if (spent < defaultStep) SDL_Delay(static_cast<Uint32>((defaultStep - spent) * 1000.0));
-        }
-        idle = mayIdle && !changed && !got.activity && !events.tracker().held();
+FrameResult App::stepWindow() {
+    FrameResult r;
+    if (!window_ || window_->ended) {
+        r.more = false;
+        return r;
     }
-    stats_.render = renderer->stats();
+    Window& w = *window_;
+    if (w.frame >= w.last || quitRequested_) {
+        w.ended = true;
+        r.more = false;
+        return r;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) w.events.handle(e);
+    sdl::FrameEvents got = w.events.takeEvents();
+    if (got.quit) {
+        w.ended = true;
+        r.more = false;
+        return r;
+    }
+    for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
+    updateWindowSizes(w);
+    if (w.events.suspended()) {
+        // Away from the screen the game stands still, as a phone stops it: no game time
+        // passes and the music does not move on to its next track.
+        w.previous = SDL_GetPerformanceCounter();
+        r.mayWait = maxIdleWait;
+        return r;
+    }
+    const std::uint64_t f = ++w.frame;
+    if (feed_) feed_(f, *w.scene, w.events.tracker(), got.typed);
+    Input::setFrame(w.events.takePointer(), std::move(got.typed), got.backspaces);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(static_cast<double>(now - w.previous) / w.ticksPerSecond);
+    w.previous = now;
+    const float dt = options_.fixedDt.value_or(std::clamp(real, 0.0f, longestStep));
+    w.shake->advance(dt);
+    w.scene->step(dt);
+    ++stats_.frames;
+    r.stepped = true;
+
+    buildDrawList(*w.scene, w.list);
+    w.list.cameraPosition += w.shake->offset();
+    const bool changed = !w.haveShown || got.redraw || !sameFrame(w.list, w.shown);
+    const bool shotNow = w.wantShot && f == w.shotAt;
+    if (changed || shotNow) {
+        w.renderer->render(w.list);
+        ++stats_.framesDrawn;
+        if (shotNow) {
+            stats_.screenshotWritten = sdl::saveRendererPng(w.sdlRenderer, options_.screenshotPath);
+            if (!stats_.screenshotWritten) w.code = 1;
+        }
+        SDL_RenderPresent(w.sdlRenderer);
+        std::swap(w.list, w.shown);
+        w.haveShown = true;
+        r.drawn = true;
+        r.presentedWithVsync = w.vsync;
+    }
+    // Keep to about 60 frames a second when no display paced this one (not drawn, or no
+    // vsync): a still finger or a routine that is due must not spin a core.
+    if (w.mayIdle && !r.presentedWithVsync) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / w.ticksPerSecond;
+        r.pace = static_cast<float>(std::max(0.0, defaultStep - spent));
+    }
+    const bool idle = w.mayIdle && !changed && !got.activity && !w.events.tracker().held();
+    // An idle window may then sleep until its next timed work, or an event, comes.
+    if (idle) r.mayWait = idleWait(*w.scene);
+    if (f >= w.last || quitRequested_) w.ended = true;
+    r.more = !w.ended;
+    return r;
+}
+
+int App::closeWindow() {
+    if (!window_) return 1; // never opened; openWindow logged why
+    Window& w = *window_;
+    stats_.render = w.renderer->stats();
     log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn");
 
-    scene.reset(); // components stop their sounds while the mixer is still open
+    w.scene.reset(); // components stop their sounds while the mixer is still open
     Input::reset();
-    renderer.reset();
+    w.renderer.reset();
     // Still ours unless someone installed another backend (which destroyed ours).
-    if (audio && &AudioBackend::current() == audio) audio->shutdown();
-    rumble->close();
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
+    if (w.audio && &AudioBackend::current() == w.audio) w.audio->shutdown();
+    w.rumble->close();
+    SDL_DestroyRenderer(w.sdlRenderer);
+    SDL_DestroyWindow(w.window);
     SDL_Quit();
-    if (wantShot && !stats_.screenshotWritten) {
+    int code = w.code;
+    if (w.wantShot && !stats_.screenshotWritten) {
         log("screenshot not written: " + Log::escape(options_.screenshotPath));
         code = 1;
     }
+    window_.reset();
     return code;
 }
 

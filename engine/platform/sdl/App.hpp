@@ -3,12 +3,17 @@
 //   platform events -> Screen size and this frame's Input -> Scene::step -> draw list
 //   -> pixels (window: only when the frame differs from the last one shown).
 // The scene comes from a factory so the app decides what runs.
+//
+// A window's frame is one call, stepWindow(), between openWindow() and closeWindow(): the
+// desktop loop calls it in a loop and sleeps between calls as the result allows; a browser
+// calls it from its frame callback (the page's own pacing), so it never blocks.
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -28,6 +33,20 @@ struct AppOptions {
     // 1-based frame whose picture is written; none: the last frame of the run.
     std::optional<std::uint64_t> screenshotFrame;
     std::string title = "Snapfit";
+};
+
+// What one window frame did, for the caller that paces the frames.
+struct FrameResult {
+    bool more = true;               // false: the run has ended (quit, closed, last frame done)
+    bool stepped = false;           // the game advanced (false while in the background)
+    bool drawn = false;             // new pixels were shown
+    bool presentedWithVsync = false; // the display paced this frame already
+    // Real seconds a desktop loop sleeps to keep to about 60 frames a second when the display
+    // did not pace this frame; a browser's frame callback is paced already and ignores it.
+    float pace = 0.0f;
+    // Real seconds the caller may then wait for an event before the next frame (idle or in
+    // the background), 0 for none.
+    float mayWait = 0.0f;
 };
 
 struct AppStats {
@@ -64,14 +83,29 @@ public:
     // How long an idle window may sleep before `scene` has timed work due, in real seconds.
     static float idleWait(const Scene& scene);
 
+    // The window front end in three calls. openWindow false: nothing is open (logged), and
+    // closeWindow() then returns 1. stepWindow() runs one frame and never sleeps.
+    bool openWindow(const SceneFactory& buildScene);
+    FrameResult stepWindow();
+    // Ends the run and frees the window; the run's exit code.
+    int closeWindow();
+    bool windowOpen() const { return window_ != nullptr; }
+
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
 private:
+    struct Window;
     int runHeadless(const SceneFactory& buildScene);
     int runWindow(const SceneFactory& buildScene);
     std::uint64_t shotFrame(std::uint64_t lastFrame) const;
+    static void updateWindowSizes(Window& w);
 
     AppOptions options_;
     InputFeed feed_;
     AppStats stats_;
+    std::unique_ptr<Window> window_;
     static inline bool quitRequested_ = false;
 };
 
