@@ -6,7 +6,9 @@
 #include "audio/Sound_Win.hpp"
 #include "audio/Vibration.hpp"
 #include "drag/AnimLevelBase.hpp"
+#include "drag/BoundObj_Level.hpp"
 #include "drag/DragBase.hpp"
+#include "drag/DragEventLevel.hpp"
 #include "drag/HintUI.hpp"
 #include "drag/Hint_Level.hpp"
 #include "drag/StandardLevel.hpp"
@@ -83,6 +85,19 @@ void registerFramework(eng::ComponentRegistry& reg) {
     reg.type<AnimLevelBase>("AnimLevelBase")
         .field("SkeletonAnim", &AnimLevelBase::SkeletonAnim)
         .field("skeleton", &AnimLevelBase::skeleton);
+
+    using DragManager::DragEventLevel;
+    reg.type<DragEventLevel>("DragEventLevel")
+        .field("deltaX", &DragEventLevel::deltaX)
+        .field("deltaY", &DragEventLevel::deltaY)
+        .field("startPos", &DragEventLevel::startPos);
+    reg.type<BoundObj_Level>("BoundObj_Level")
+        .field("objWidth", &BoundObj_Level::objWidth)
+        .field("objheight", &BoundObj_Level::objheight)
+        .field("worldWidth", &BoundObj_Level::worldWidth)
+        .field("worldHeight", &BoundObj_Level::worldHeight)
+        .field("tempScale", &BoundObj_Level::tempScale)
+        .method("BoundSprite", &BoundObj_Level::BoundSprite);
 }
 
 void registerLevels(eng::ComponentRegistry& reg) {

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+#include <glm/glm.hpp>
+
+// Squeezes a sprite object, once on its first frame, so that it is no wider than the
+// camera's view. Only the width changes: a too-wide backdrop loses its proportions
+// rather than its edges.
+class BoundObj_Level : public eng::Component {
+public:
+    float objWidth = 0.0f;
+    float objheight = 0.0f;
+    float worldWidth = 0.0f;
+    float worldHeight = 0.0f;
+    glm::vec3 tempScale{1.0f, 1.0f, 1.0f};
+
+    std::string_view typeName() const override { return "BoundObj_Level"; }
+
+    // Kept for templates that bind it; the fitting happens on the first frame only.
+    void BoundSprite() {}
+
+protected:
+    void onFirstFrame() override;
+};
