@@ -26,7 +26,10 @@ void SettingUI::onFirstFrame() {
             if (self) self->ToggleMenu();
         });
         clikBtnSetting->node().setAsLastSibling();
-        mainButtonPossion = glm::vec2(clikBtnSetting->transform().position());
+        // Slots are laid out in the menu object's own units, the canvas units that `spacing`
+        // is written in, so the menu keeps its shape whatever the screen's pixel scale.
+        const glm::vec3 button = clikBtnSetting->transform().position();
+        mainButtonPossion = glm::vec2(ObjSettingUI ? ObjSettingUI->transform().inverseTransformPoint(button) : button);
     }
     ResetPosition();
 }
@@ -38,7 +41,7 @@ void SettingUI::onDestroy() {
 void SettingUI::ResetPosition() {
     for (auto& item : menuItem) {
         if (!item) continue;
-        item->transform().setPosition(mainButtonPossion);
+        item->transform().setLocalPosition(mainButtonPossion);
         item->node().setActive(false);
     }
 }
@@ -53,12 +56,12 @@ void SettingUI::ToggleMenu() {
         if (isExpanded) {
             const glm::vec2 slot = mainButtonPossion + spacing * static_cast<float>(i + 1);
             n.setActive(true);
-            n.transform().setPosition(slot);
-            eng::tween::move(n, glm::vec3(slot, 0.0f), expandDuration, expandEase);
+            n.transform().setLocalPosition(slot);
+            eng::tween::moveLocal(n, glm::vec3(slot, 0.0f), expandDuration, expandEase);
             for (auto& image : item->img)
                 if (image) eng::tween::fade(*image, 1.0f, expandFadeDuration).from(0.0f);
         } else {
-            eng::tween::move(n, glm::vec3(mainButtonPossion, 0.0f), collapseDuration, collapseEase);
+            eng::tween::moveLocal(n, glm::vec3(mainButtonPossion, 0.0f), collapseDuration, collapseEase);
             for (auto& image : item->img)
                 if (image) eng::tween::fade(*image, 0.0f, collapseDuration);
             n.setActive(false);

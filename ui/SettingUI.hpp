@@ -40,7 +40,7 @@ public:
     eng::Ref<eng::Node> BtnsettingUI;
     std::vector<eng::Ref<SettingItemUI>> menuItem;
     bool isExpanded = false;
-    glm::vec2 mainButtonPossion{0.0f};
+    glm::vec2 mainButtonPossion{0.0f}; // in the menu object's own (canvas) units
     int itemcount = 0;
     eng::Ref<eng::Node> ObjSettingUI;
 

@@ -2,3 +2,4 @@ list(APPEND GAME_SOURCES ui/Popup_Mng.cpp ui/PopupBase.cpp ui/PlayUI.cpp ui/Game
 list(APPEND GAME_SOURCES ui/FixResolutionCanvas.cpp)
 list(APPEND GAME_SOURCES ui/Popup_Rate.cpp ui/Popup_internet.cpp ui/Loading.cpp ui/PopupComponents.cpp)
 list(APPEND GAME_TEST_SOURCES game/popups_test.cpp)
+list(APPEND GAME_TEST_SOURCES game/music_menu_test.cpp)
