@@ -8,7 +8,8 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/prefs/Prefs.hpp"
-#include "game/GameApp.hpp"
+#include "wiring/GameApp.hpp"
+#include "game/LevelList.hpp"
 #include "engine/platform/sdl/App.hpp"
 
 #include <CLI/CLI.hpp>
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
     auto* autoplayOpt = cli.add_flag("--autoplay", autoplay, "Play every level from its walkthrough");
     auto* scriptOpt = cli.add_option("--script", scriptFile, "Play scripted input from FILE (JSON Lines)")->check(CLI::ExistingFile);
     scriptOpt->excludes(autoplayOpt);
-    auto* levelOpt = cli.add_option("--level", startLevel, "Start at level N (stored as the reached level)")
-                         ->check(CLI::Range(1, 30));
+    // Its range is the levels the assets hold, known once --data is read.
+    auto* levelOpt = cli.add_option("--level", startLevel, "Start at level N (stored as the reached level)");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -141,6 +142,12 @@ int main(int argc, char** argv) {
     }
     eng::log("data: " + eng::Log::escape(dataDir));
     eng::Assets::setRoot(dataDir);
+    if (*levelOpt) {
+        const int last = snapfit::lastLevel();
+        if (startLevel < 1 || startLevel > last)
+            return fail("--level " + std::to_string(startLevel) +
+                        (last < 1 ? ": the assets hold no levels" : ": the levels are 1 to " + std::to_string(last)));
+    }
     eng::Device::setApplicationId(eng::Config::getString("/applicationId", "com.snapfit.puzzle"));
     if (const auto& schemes = eng::Config::root()["/allowedLinkSchemes"_json_pointer]; schemes.is_array()) {
         std::vector<std::string> allowed;

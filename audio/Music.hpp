@@ -11,7 +11,6 @@ class Image;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
-
 // Background music: five tracks in turn, each on its own source; the music switch
 // (true = off) is stored as "isMutedMusic".
 class Music : public eng::Component {
@@ -25,8 +24,6 @@ public:
     int indexClip = 0;
     int indexHitory = 0;
     bool ischeck = false;
-
-    std::string_view typeName() const override { return "Music"; }
 
     void _OnclickBtnMusic();
     void playMusic();

@@ -10,7 +10,6 @@ class Image;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
-
 // The button click and the sound-effects switch (true = off), stored as "isMutedSound".
 class Sound : public eng::Component {
 public:
@@ -20,8 +19,6 @@ public:
     eng::Ref<eng::Image> SoundOff;
     std::shared_ptr<const eng::AudioClip> _audioClip;
     eng::Ref<eng::AudioSource> _audioSource;
-
-    std::string_view typeName() const override { return "Sound"; }
 
     void playSound();
     void PauseSound();

@@ -2,12 +2,10 @@
 #include "engine/core/Component.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
-
 // Forwards the play screen's switch buttons to the sound, music and vibration components.
 class SoundMng : public eng::Component {
 public:
     static inline eng::Ref<SoundMng> instance;
-    std::string_view typeName() const override { return "SoundMng"; }
     void _BtnSound();
     void _BtnMusic();
     void _btnVibration();

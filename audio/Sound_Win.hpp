@@ -20,8 +20,6 @@ public:
     std::shared_ptr<const eng::AudioClip> _clipClap3;
     int indexclipClap = 0;
 
-    std::string_view typeName() const override { return "Sound_Win"; }
-
     void CheckSoundWin(bool isturnOff);
     void PlaySoundWin(bool isturnOff);
     void PauseSoundWin(bool isturnOff);

@@ -6,7 +6,6 @@ class Image;
 }
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
-
 // The vibration switch: isVibration true means vibration is OFF; stored as "isVibration".
 class Vibration : public eng::Component {
 public:
@@ -14,8 +13,6 @@ public:
     bool isVibration = false;
     eng::Ref<eng::Image> VibrateON;
     eng::Ref<eng::Image> VibrateOff;
-
-    std::string_view typeName() const override { return "Vibration"; }
 
     void OnButtonPressVibrate();
     void vibra();

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
 #include "engine/platform/Config.hpp"
-#include "game/GameApp.hpp"
+#include "wiring/GameApp.hpp"
 #include "game/GameCtr.hpp"
 
 #include <benchmark/benchmark.h>

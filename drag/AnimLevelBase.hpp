@@ -9,7 +9,6 @@ class SkeletonAnimation;
 }
 
 namespace Ovrin::Script_Level {
-
 // Data for level companions that dress a skeletal character by swapping attachments.
 class AnimLevelBase : public eng::Component {
 public:
@@ -19,8 +18,6 @@ public:
     };
     eng::Ref<eng::SkeletonAnimation> SkeletonAnim;
     std::vector<Skeleton> skeleton;
-
-    std::string_view typeName() const override { return "AnimLevelBase"; }
 
 protected:
     // Applies entries [from, to] that exist (a shorter list swaps fewer).

@@ -112,6 +112,16 @@ void DragBase::PickPieces(const glm::vec3& scale, const std::function<void(Objec
     }
 }
 
+std::optional<glm::vec2> DragBase::DropPoint(int k) const {
+    if (k < 0 || k >= static_cast<int>(Puzzles.size())) return std::nullopt;
+    const Objects& p = Puzzles[static_cast<std::size_t>(k)];
+    if (!p.objTarget) return std::nullopt;
+    const glm::vec2 hold = p.selected ? glm::vec2(p.posStartX, p.posStartY) : GrabAtCentre(k);
+    return glm::vec2(p.objTarget->transform().position()) + hold - FollowOffset();
+}
+
+glm::vec2 DragBase::GrabAtCentre(int) const { return {0.5f, 0.0f}; }
+
 void DragBase::CheckMouseDown() {
     PickPieces(glm::vec3(1.0f, 1.0f, 0.0f), [](Objects& p, glm::vec2 d) {
         p.posStartX = d.x + 0.5f;

@@ -3,11 +3,11 @@
 #include "engine/core/Node.hpp"
 
 #include <functional>
+#include <optional>
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace Ovrin::GameMng::DragManager {
-
 // Base of every level script: polls the pointer, picks pieces by point query,
 // lets the picked ones follow, and places or returns them at the release.
 class DragBase : public eng::Component {
@@ -34,8 +34,6 @@ public:
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
 
-    std::string_view typeName() const override { return "DragBase"; }
-
     virtual void loadPosStart();
     virtual void CheckMouseDown();
     virtual void CheckMouseUp();
@@ -46,7 +44,19 @@ public:
     virtual void vibration();
     virtual void SoundWin();
 
+    // The touch point that, released while holding piece k, puts piece k on its spot (a
+    // walkthrough's "drop:K"): its target's position plus the hold minus the follow offset.
+    // The hold is the live one while k is held, else the one a touch on its centre would give.
+    // nullopt when there is no such piece or target. A level that holds pieces some other way
+    // overrides it (or GrabAtCentre / FollowOffset).
+    virtual std::optional<glm::vec2> DropPoint(int k) const;
+
 protected:
+    // The hold (posStartX, posStartY) a pick gives piece k when touched on its centre.
+    virtual glm::vec2 GrabAtCentre(int k) const;
+    // Added to the touch minus the hold while a piece follows the finger.
+    virtual glm::vec2 FollowOffset() const { return {0.3f, 0.3f}; }
+
     void onFirstFrame() override { loadPosStart(); }
     void onFrame() override; // the per-frame input poll; not meant to be replaced
 

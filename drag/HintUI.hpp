@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
-
 // Hint data of a level: one marker and one collider per piece, indexed like the pieces.
 class HintUI : public eng::Component {
 public:
@@ -25,8 +24,6 @@ public:
     int maxIndex_Hint = 0;
     std::vector<Object_Collider> obj_collider;
     std::vector<Object_HInt> obj_hints;
-
-    std::string_view typeName() const override { return "HintUI"; }
 
     virtual void _OnclickHint();
     virtual void CheckPosHints();

@@ -2,13 +2,11 @@
 #include "drag/HintUI.hpp"
 
 namespace Ovrin::Script_Level {
-
 // The hint component every level carries; the newest one is the current one.
 class Hint_Level : public Ovrin::GameMng::GameUICtr::PlayUIMng::HintUI {
 public:
     static inline eng::Ref<Hint_Level> instance;
 
-    std::string_view typeName() const override { return "Hint_Level"; }
     void _OnclickHint() override;
     void OnpenHint() override;
     void CheckCollider();

@@ -55,6 +55,17 @@ void StandardLevel::CheckMouseDown() {
     });
 }
 
+glm::vec2 StandardLevel::GrabAtCentre(int k) const {
+    if (!table_.grabPerPiece) return {0.0f, 0.0f};
+    if (k >= 0 && k < static_cast<int>(table_.grab.size())) return table_.grab[static_cast<std::size_t>(k)];
+    // Higher pieces keep their record's hold.
+    if (k >= 0 && k < static_cast<int>(Puzzles.size())) {
+        const Objects& p = Puzzles[static_cast<std::size_t>(k)];
+        return {p.posStartX, p.posStartY};
+    }
+    return {0.0f, 0.0f};
+}
+
 void StandardLevel::CheckMouseUp() {
     const bool released = eng::Input::pointerReleased();
     for (std::size_t i = 0; i < Puzzles.size(); ++i) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace Ovrin::GameMng::DragManager {
-
 struct LevelTable {
     enum class Row { KeptHeight, QuarterRow, QuarterRowLowered };
     enum class HintHandOff { Standard, None, NoArming };
@@ -47,7 +46,6 @@ struct LevelTable {
 class StandardLevel : public DragBase {
 public:
     explicit StandardLevel(LevelTable table = {}) : table_(std::move(table)) {}
-    std::string_view typeName() const override { return "StandardLevel"; }
 
     void ScreenCam() override;
     void CheckMouseDown() override;
@@ -70,6 +68,8 @@ protected:
     virtual void HintHandOff(Objects& p);
     virtual glm::vec3 PickScale() const { return glm::vec3(ScaleX, ScaleY, 0.0f); }
     virtual void WinHook(int hook) { (void)hook; }
+    glm::vec2 GrabAtCentre(int k) const override;
+    glm::vec2 FollowOffset() const override { return table_.follow; }
     void RunWinStep(const LevelTable::WinStep& s);
 
     LevelTable table_;

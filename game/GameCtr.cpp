@@ -6,6 +6,7 @@
 #include "engine/l10n/Localization.hpp"
 #include "engine/l10n/LocalizedText.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/LevelList.hpp"
 #include "game/Variables.hpp"
 
 namespace Ovrin::GameMng::GameCtr {
@@ -14,8 +15,7 @@ void GameCtr::onCreate() {
     if (!instance) instance = eng::Ref<GameCtr>(this);
     else if (instance.get() != this) scene().destroy(node()); // the rest still runs, as on the first one
     language = eng::Localization::shared().languages();
-    if (!Variables::HasKey("ReachedLevel")) Variables::ReachedLevel(_index);
-    else _index = Variables::ReachedLevel();
+    _index = snapfit::startLevelFromStore(_index);
 }
 
 void GameCtr::onFirstFrame() {

@@ -11,7 +11,6 @@ class LocalizedText;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameCtr {
-
 // Owns the run's progress: the current level, loading level templates under the
 // level parent, the current question term and the interface language.
 class GameCtr : public eng::Component {
@@ -32,8 +31,6 @@ public:
     std::string currentTerm;
     std::vector<std::string> language;
     std::vector<eng::Ref<eng::Image>> img_Language;
-
-    std::string_view typeName() const override { return "GameCtr"; }
 
     // False when the template could not be loaded (logged); nothing changed then.
     bool GenerateObject(int index);

@@ -59,7 +59,7 @@ void Hack::_OnclikCheckHack() {
         return;
     }
     PlayUI& play = *PlayUI::instance;
-    if (n > play.maxLevel) return;
+    if (n > play.MaxLevel()) return;
     // Level 0 and below name no template and no question: jumping there would store a level
     // the next start cannot load.
     if (n < 1) {

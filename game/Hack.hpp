@@ -9,7 +9,6 @@ class InputField;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameCtr {
-
 class Hack : public eng::Component {
 public:
     int indexHack = 0;   // touches that began on the hidden spot since the last close
@@ -18,8 +17,6 @@ public:
     eng::Ref<eng::Node> Poppup;
     eng::Ref<eng::Node> Repoter;
     eng::Ref<eng::Node> PosHack;
-
-    std::string_view typeName() const override { return "Hack"; }
 
     void CheckHack();
     // Loads the typed level (1 to the play screen's last) and stores it as reached.

@@ -1,5 +1,6 @@
 #include "levels/level1.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "levels/lv1_Anim.hpp"
 
@@ -16,6 +17,8 @@ LevelTable levelOneTable() {
 } // namespace
 
 level1::level1() : StandardLevel(levelOneTable()) {}
+
+void level1::describe(eng::ComponentType<level1>& t) { t.base<Ovrin::GameMng::DragManager::StandardLevel>(); }
 
 void level1::ShowPlaced(Objects& p, int) {
     p.obj->setActive(false);

@@ -1,5 +1,7 @@
 #include "levels/level3.hpp"
 
+#include "engine/assets/Registry.hpp"
+
 using Ovrin::GameMng::DragManager::LevelTable;
 
 namespace {
@@ -12,3 +14,5 @@ LevelTable levelThreeTable() {
 } // namespace
 
 level3::level3() : StandardLevel(levelThreeTable()) {}
+
+void level3::describe(eng::ComponentType<level3>& t) { t.base<Ovrin::GameMng::DragManager::StandardLevel>(); }

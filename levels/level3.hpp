@@ -1,9 +1,10 @@
 #pragma once
 #include "drag/StandardLevel.hpp"
+#include "engine/assets/RegistryFwd.hpp"
 
 // Level 3: the standard level with its row one unit below the quarter-row and a 0.8d tolerance.
 class level3 : public Ovrin::GameMng::DragManager::StandardLevel {
 public:
     level3();
-    std::string_view typeName() const override { return "level3"; }
+    static void describe(eng::ComponentType<level3>& t);
 };

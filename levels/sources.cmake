@@ -1,1 +1,7 @@
-list(APPEND GAME_SOURCES levels/level1.cpp levels/lv1_Anim.cpp levels/level3.cpp)
+# One line a file. A level is levels/level<N>.cpp (+ its companions, one class a file).
+list(APPEND GAME_SOURCES
+  levels/level1.cpp
+  levels/lv1_Anim.cpp
+  levels/level2.cpp
+  levels/level3.cpp
+)

@@ -16,8 +16,6 @@ public:
     // Read by the main thread at destruction, set by the continuation.
     std::atomic<bool> isInit_cloud{false};
 
-    std::string_view typeName() const override { return "Cloud_Analytics"; }
-
     virtual void OnTokenReceived(const eng::sdk::TokenReceivedEvent& token);
     virtual void OnMessageReceived(const eng::sdk::MessageReceivedEvent& e);
 

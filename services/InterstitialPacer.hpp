@@ -10,7 +10,6 @@ public:
     int LevelAds = 0;
     int levelFirstShow = 0;
 
-    std::string_view typeName() const override { return "InterstitialPacer"; }
     void ShowInterAds();
     eng::Routine ShowAds();
 

@@ -20,8 +20,6 @@ public:
     bool isWatchedVideo = false;
     bool isRewardAdsIsReady = false;
 
-    std::string_view typeName() const override { return "Mav_Ads"; }
-
     void InitAndConfigAdNetwork();
     void LoadInterstitialAdNet();
     void ShowInterstitialAdNet();

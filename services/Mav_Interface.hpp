@@ -17,8 +17,6 @@ public:
     int indexShowRate = 0;
     int indexStartShowRate = 0;
 
-    std::string_view typeName() const override { return "Mav_Interface"; }
-
     void ShowInterAds(const std::string& where, int level);
     void ShowRewardAds(std::function<void()> callback, const std::string& where, int level);
     void LoadBanner(int position); // 1 = top, anything else = bottom
@@ -45,8 +43,6 @@ private:
 // Keeps its node (and what hangs under it) across scene loads.
 class Mav_KeepObjects : public eng::Component {
 public:
-    std::string_view typeName() const override { return "Mav_KeepObjects"; }
-
 protected:
     void onCreate() override;
 };

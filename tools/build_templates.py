@@ -1,45 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the game's templates from the compact descriptions below: assets/scene.json,
-assets/templates/*.json and the level templates assets/resources/level/lv<n>.json.
+"""Writes the game's templates from compact descriptions: assets/scene.json and
+assets/templates/*.json from this file, and for each level file tools/levels/lv<N>.py its
+template assets/resources/level/lv<N>.json and walkthrough assets/walkthroughs/lv<N>.jsonl.
 
   python3 tools/build_templates.py          # rewrite the files
   python3 tools/build_templates.py --check  # exit 1 if a committed file differs
 
-Levels share one shape (pieces in a row, targets in the picture, resting and dragging
-looks, hint markers), so each level below lists only what is its own."""
+Levels share one shape (tools/template_parts.py), so each level file lists only what is its
+own; docs/adding-a-level.md tells how to write one. Adding a level changes no file here."""
+import importlib.util
 import json
 import sys
 from pathlib import Path
 
+from template_parts import comp, node
+
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
-
-
-def node(name, *, id=None, pos=None, scale=None, rot=None, active=True, tag=None, comps=(), children=()):
-    n = {"name": name}
-    if id:
-        n["id"] = id
-    if tag:
-        n["tag"] = tag
-    if not active:
-        n["active"] = False
-    if pos is not None:
-        n["position"] = list(pos)
-    if rot is not None:
-        n["rotation"] = rot
-    if scale is not None:
-        n["scale"] = list(scale)
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
+LEVELS_DIR = Path(__file__).resolve().parent / "levels"
 
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5), anchor_max=None):
@@ -85,12 +63,6 @@ def canvas(name, sorting, children):
         comp("FixResolutionCanvas", isDebug=True, screenTemplates=[
             {"screenWidth": w, "screenHeight": h, "canvasScalerMatch": m} for w, h, m in SCREEN_TEMPLATES]),
     ], children=children)
-
-
-def last_built_level():
-    """The play screen's last level is the last one that exists: after it, "coming soon"."""
-    built = sorted(int(rel.split("lv")[1].split(".")[0]) for rel in FILES if rel.startswith("resources/level/"))
-    return max(n for i, n in enumerate(built, start=1) if n == i)
 
 
 def scene():
@@ -208,7 +180,7 @@ def scene():
              img_Language=["@flag_%s#Image" % lang for lang in LANGUAGES]),
         comp("GameUICtr", Particle="templates/particle_win.json", Particle_Pos="@particle_pos"),
         comp("PlayUI", btn_next="@btn_next#Button", btn_reward="@btn_reward#Button", btn_setting="@btn_setting#Button",
-             txt_level="@txt_level#Text", img_win="@img_win#Image", maxLevel=last_built_level(),
+             txt_level="@txt_level#Text", img_win="@img_win#Image",
              popup_Commingsoon="@popup_Commingsoon"),
         comp("Sound", _audioClip="sounds/click.wav", _audioSource="@sfx_click#AudioSource",
              SoundOn="@item_sound_on#Image", SoundOff="@item_sound_off#Image"),
@@ -259,131 +231,56 @@ def particles():
     ])}
 
 
-# ---- Levels -----------------------------------------------------------------------
-
-ROW_Y = -3.25
-
-
-def piece_nodes(folder, pieces, *, sorting=20):
-    """The shared shape of a level: for each piece its row object, its target, its resting
-    and dragging looks, its hint marker and where the marker goes."""
-    nodes, puzzles, hints, colliders = [], [], [], []
-    for k, p in enumerate(pieces):
-        name = p["name"]
-        size = p["size"]
-        target_sprite = p.get("target_sprite", "sprites/%s/target_%s.svg" % (folder, name))
-        target_comps = [comp("SpriteRenderer", sprite=target_sprite, sortingOrder=p.get("target_sorting", 5))] \
-            if target_sprite else []
-        nodes.append(node("target_" + name, id="target_" + name, active=False, pos=p["target"], comps=target_comps))
-        nodes.append(node("rest_" + name, id="rest_" + name, active=False,
-                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name))]))
-        nodes.append(node("drag_" + name, id="drag_" + name, active=False,
-                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s_drag.svg" % (folder, name))]))
-        nodes.append(node(name, id=name, pos=(0, p.get("row_y", ROW_Y)),
-                          comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name),
-                                      sortingOrder=sorting + k),
-                                 comp("BoxCollider2D", size=list(p.get("hit", size)))]))
-        nodes.append(node("hint_" + name, id="hint_" + name, active=False,
-                          comps=[comp("SpriteRenderer", sprite="sprites/ui/hint_ring.svg", sortingOrder=40),
-                                 comp("Pulse", amplitude=0.12, period=0.9)]))
-        nodes.append(node("hintpos_" + name, id="hintpos_" + name, pos=p["target"]))
-        puzzles.append({"obj": "@" + name, "objTarget": "@target_" + name, "spriteObj": "@rest_" + name,
-                        "spriteTemp": "@drag_" + name, **({"istrue": True} if p.get("locked") else {})})
-        hints.append({"isOnclickHint": k == 0, "Hint": "@hint_" + name, "PosHint": "@hintpos_" + name})
-        colliders.append({"box": "@%s#BoxCollider2D" % name})
-    return nodes, puzzles, hints, colliders
-
-
-def level(n, script, folder, pieces, *, extra_nodes=(), extra_comps=(), script_fields=None, required=None):
-    nodes, puzzles, hints, colliders = piece_nodes(folder, pieces)
-    fields = {"Puzzles": puzzles, "curValueCorrect": required or len(pieces), "ScaleX": 1, "ScaleY": 1}
-    fields.update(script_fields or {})
-    return {"version": 1, "root": node("lv%d" % n, id="level", comps=[
-        comp(script, **fields),
-        comp("Hint_Level", index_Hint=0, maxIndex_Hint=len(pieces), obj_hints=hints, obj_collider=colliders),
-        *extra_comps,
-    ], children=[node("background", comps=[comp("SpriteRenderer", sprite="sprites/%s/background.svg" % folder,
-                                                 sortingOrder=0)]),
-                 *extra_nodes, *nodes])}
-
-
-def level1():
-    boy_slots = [("torso", "sweater"), ("arm_l", "arm_sleeve"), ("arm_r", "arm_sleeve"), ("collar", "collar"),
-                 ("foot_l", "boot"), ("foot_r", "boot"), ("leg_l", "leg_sock"), ("leg_r", "leg_sock")]
-    boy = node("boy", id="boy", pos=(0, -1.2),
-               comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
-                           sortingOrder=3)])
-    pieces = [
-        # The sweater and the boots are worn by the boy's skeleton: their targets only mark the spot.
-        {"name": "sweater", "size": (1.2, 1.1), "target": (0, 0.87), "target_sprite": None},
-        {"name": "boots", "size": (1.2, 0.8), "target": (0, -1.06), "target_sprite": None},
-        {"name": "hat", "size": (1.0, 0.8), "target": (0, 2.24), "target_sorting": 6},
-    ]
-    return level(1, "level1", "lv1", pieces, extra_nodes=[boy],
-                 extra_comps=[comp("lv1_Anim", SkeletonAnim="@boy#SkeletonAnimation",
-                                   skeleton=[{"SLot": s, "region": r} for s, r in boy_slots])])
-
-
-def level2():
-    pieces = [
-        {"name": "door", "size": (0.9, 1.5), "target": (-0.7, -0.65)},
-        {"name": "window", "size": (1.0, 1.0), "target": (0.8, 0.35)},
-        {"name": "chimney", "size": (0.6, 1.0), "target": (1.05, 2.75), "target_sorting": 1},
-    ]
-    return level(2, "level2", "lv2", pieces)
-
-
-# How far the standard script lifts a held piece above the touch: follow offset (0.3, 0.3)
-# minus the grab adjustment of pieces 0, 1 and 2.
-STANDARD_LIFT = [(0.8, 0.8), (0.1, 0.8), (-0.2, 0.8)]
-
-
-def walkthrough(count, lifts=STANDARD_LIFT, start=40, gap=40):
-    """Drags piece k from its slot so that it comes to rest on its target, as a player sees it
-    fit, then presses next once the win shows."""
-    lines = []
-    f = start
-    for k in range(count):
-        dx, dy = lifts[k]
-        lines.append({"frame": f, "pointer": "down", "at": "piece:%d" % k})
-        lines.append({"frame": f + 8, "pointer": "move", "at": "target:%d" % k, "offset": [round(-dx / 2, 3), round(-dy / 2 - 1, 3)]})
-        lines.append({"frame": f + 16, "pointer": "move", "at": "target:%d" % k, "offset": [-dx, -dy]})
-        lines.append({"frame": f + 18, "pointer": "up"})
-        f += gap
-    lines.append({"frame": f + 80, "click": "btn_next"})
-    return "".join(json.dumps(line) + "\n" for line in lines)
-
-
-def level3():
-    pieces = [
-        {"name": "wheel_front", "size": (0.9, 0.9), "target": (1.15, -0.95)},
-        {"name": "wheel_back", "size": (0.9, 0.9), "target": (-1.15, -0.95)},
-        # A headlight is small: its resting look is drawn larger, and a larger box makes it easy to grab.
-        {"name": "headlight", "size": (0.7, 0.7), "hit": (0.8, 0.8), "target": (1.95, 0.05)},
-    ]
-    return level(3, "level3", "lv3", pieces)
-
-
-WALKTHROUGHS = {
-    "walkthroughs/lv1.jsonl": lambda: walkthrough(3),
-    "walkthroughs/lv2.jsonl": lambda: walkthrough(3),
-    "walkthroughs/lv3.jsonl": lambda: walkthrough(3),
-}
-
 FILES = {
     "scene.json": scene,
     "templates/particle_win.json": particles,
-    "resources/level/lv1.json": level1,
-    "resources/level/lv2.json": level2,
-    "resources/level/lv3.json": level3,
 }
+
+
+def level_files():
+    """tools/levels/lv<N>.py, by level number."""
+    found = {}
+    for path in LEVELS_DIR.glob("lv*.py"):
+        stem = path.stem[2:]
+        if not stem.isdigit() or str(int(stem)) != stem:
+            raise SystemExit("%s: a level file is named lv<N>.py with N from 1, no leading zeros" % path)
+        found[int(stem)] = path
+    return dict(sorted(found.items()))
+
+
+def load_level(n, path):
+    spec = importlib.util.spec_from_file_location("level_lv%d" % n, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    for name in ("template", "walkthrough"):
+        if not callable(getattr(module, name, None)):
+            raise SystemExit("%s: a level file provides template() and walkthrough()" % path)
+    return module
+
+
+def level_outputs():
+    outputs = {}
+    levels = level_files()
+    for expected, n in enumerate(levels, start=1):
+        if n != expected:
+            # The game plays levels 1 to the first gap; files beyond it are written but unreachable.
+            print("warning: no tools/levels/lv%d.py, so the game ends before level %d" % (expected, n), file=sys.stderr)
+            break
+    for n, path in levels.items():
+        module = load_level(n, path)
+        made = module.template()
+        if made.get("root", {}).get("name") != "lv%d" % n:
+            raise SystemExit("%s: the template's root must be named lv%d" % (path, n))
+        outputs["resources/level/lv%d.json" % n] = json.dumps(made, indent=1, ensure_ascii=False) + "\n"
+        outputs["walkthroughs/lv%d.jsonl" % n] = "".join(json.dumps(line) + "\n" for line in module.walkthrough())
+    return outputs
 
 
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
     outputs = {rel: json.dumps(make(), indent=1, ensure_ascii=False) + "\n" for rel, make in FILES.items()}
-    outputs.update({rel: make() for rel, make in WALKTHROUGHS.items()})
+    outputs.update(level_outputs())
     for rel, text in outputs.items():
         path = ASSETS / rel
         if check:

@@ -19,8 +19,6 @@ void registerDevAndFitComponents(eng::ComponentRegistry& reg);
 
 class FixResolutionCanvas : public eng::Component {
 public:
-    std::string_view typeName() const override { return "FixResolutionCanvas"; }
-
     void Init();
     void Update_ScreenSize();
     glm::vec2 GetScreenSize() const;

@@ -4,7 +4,6 @@
 #include "engine/core/Node.hpp"
 
 namespace Ovrin::GameMng::GameUICtr {
-
 // The play screen's controller: next, hint and switch buttons, the win particles,
 // and whether the hint button may ask for a video.
 class GameUICtr : public eng::Component {
@@ -17,8 +16,6 @@ public:
     eng::Ref<eng::Node> Particle_Pos;
     eng::Ref<eng::Node> Particle_Spawn;
     bool isRewardHint = false;
-
-    std::string_view typeName() const override { return "GameUICtr"; }
 
     void _OnClickBtnNext();
     void OnParticleEffect();

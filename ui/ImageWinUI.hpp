@@ -4,7 +4,6 @@
 #include "engine/tween/Ease.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
-
 // Pops the win image each time it is shown: flies to its target while scaling up.
 class ImageWinUI : public eng::Component {
 public:
@@ -12,7 +11,6 @@ public:
     float duration = 0.5f;
     eng::Ease ScaleEase{eng::Ease::Kind::OutBack};
 
-    std::string_view typeName() const override { return "ImageWinUI"; }
     void MoveimageWin();
 
 protected:

@@ -6,8 +6,6 @@ class Loading : public eng::Component {
 public:
     float Rotation = 0.0f; // degrees
 
-    std::string_view typeName() const override { return "Loading"; }
-
 protected:
     void onFrame() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameCtr.hpp"
+#include "game/LevelList.hpp"
 #include "game/Single.hpp"
 #include "game/Variables.hpp"
 #include "ui/GameUICtr.hpp"
@@ -18,6 +19,8 @@ void PlayUI::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
 void PlayUI::onFirstFrame() {
     if (gc::GameCtr::instance) TextLevel("LEVEL " + std::to_string(gc::GameCtr::instance->_index));
 }
+
+int PlayUI::MaxLevel() const { return maxLevel > 0 ? maxLevel : snapfit::lastLevel(); }
 
 void PlayUI::TextLevel(const std::string& text) {
     if (txt_level) txt_level->setText(text);
@@ -37,7 +40,7 @@ void PlayUI::HideWinWidgets() {
 bool PlayUI::NextLevel() {
     if (!gc::GameCtr::instance) return false;
     gc::GameCtr& game = *gc::GameCtr::instance;
-    if (maxLevel < game._index) {
+    if (MaxLevel() < game._index) {
         if (popup_Commingsoon) popup_Commingsoon->setActive(true);
         return true;
     }

@@ -11,7 +11,6 @@ class Text;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
-
 // The widgets level scripts show and hide, the level label, and the move to the next level.
 class PlayUI : public eng::Component {
 public:
@@ -21,11 +20,12 @@ public:
     eng::Ref<eng::Button> btn_setting;
     eng::Ref<eng::Text> txt_level;
     eng::Ref<eng::Image> img_win;
-    int maxLevel = 30;
+    // The last level next leads to; after it, "coming soon". 0 (the default): the last level
+    // that exists (snapfit::lastLevel), looked up at each press; a template or test may pin it.
+    int maxLevel = 0;
     eng::Ref<eng::Node> popup_Commingsoon;
 
-    std::string_view typeName() const override { return "PlayUI"; }
-
+    int MaxLevel() const;
     void TextLevel(const std::string& text);
     void _OnBtnNextLevel() { NextLevel(); }
     // The move itself; false when the next level's template failed to load, which ends the

@@ -3,14 +3,12 @@
 #include "engine/core/Node.hpp"
 
 namespace Ovrin::GameMng::GameCtr::Popup {
-
 // Base of every popup: shows and hides its panel and blocks level input meanwhile.
 class PopupBase : public eng::Component {
 public:
     bool isOpened = false;
     eng::Ref<eng::Node> Popup;
 
-    std::string_view typeName() const override { return "PopupBase"; }
     virtual void Open();
     virtual void Close();
 };

@@ -4,5 +4,4 @@
 // Shown after the last level; its close button is bound to Close in the scene.
 class Popup_Commingsoon : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
 public:
-    std::string_view typeName() const override { return "Popup_Commingsoon"; }
 };

@@ -2,15 +2,12 @@
 #include "engine/core/Component.hpp"
 
 namespace Ovrin::GameMng::GameCtr::Popup {
-
 // Holds the one flag that keeps the level from taking touches while a popup is open.
 class Popup_Mng : public eng::Component {
 public:
     static inline eng::Ref<Popup_Mng> instance;
     bool isRaycastDragLevel = false;
     eng::Ref<eng::Node> PopupRate; // kept with the manager; nothing reads it
-
-    std::string_view typeName() const override { return "Popup_Mng"; }
 
     // True while a popup blocks level input (false when no manager is registered).
     static bool LevelInputBlocked() { return instance && instance->isRaycastDragLevel; }

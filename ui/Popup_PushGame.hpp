@@ -5,5 +5,4 @@
 // Mav_Interface::OnOpenGamePush.
 class Popup_PushGame : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
 public:
-    std::string_view typeName() const override { return "Popup_PushGame"; }
 };

@@ -10,8 +10,6 @@ public:
     bool isCheckRate = false; // the player has pressed the rate button ("isCheckRate")
     int levelRate = 0;        // level just won, as of the last check before the first offer
 
-    std::string_view typeName() const override { return "Popup_Rate"; }
-
     // Once per won level, after the current level number has moved past the won one.
     void CheckShowRate();
     void _OnclickBtnRate();

@@ -8,8 +8,6 @@ class Popup_internet : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
 public:
     eng::Ref<eng::Node> loading; // shown while a retry is pending
 
-    std::string_view typeName() const override { return "Popup_internet"; }
-
     bool CheckInternetConnection();
     void CheckOnInternet();
     void OnInternet();

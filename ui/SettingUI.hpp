@@ -12,7 +12,6 @@ class Image;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
-
 // One item of the settings menu: the images that fade with it.
 class SettingItemUI : public eng::Component {
 public:
@@ -20,7 +19,6 @@ public:
     // Its own node's transform (asked for rather than kept, so nothing can dangle).
     eng::Transform& trans() const { return transform(); }
 
-    std::string_view typeName() const override { return "SettingItemUI"; }
 };
 
 // The settings button expands a row of items (every child of the menu object but the
@@ -43,8 +41,6 @@ public:
     glm::vec2 mainButtonPossion{0.0f}; // in the menu object's own (canvas) units
     int itemcount = 0;
     eng::Ref<eng::Node> ObjSettingUI;
-
-    std::string_view typeName() const override { return "SettingUI"; }
 
     void ToggleMenu();
     void ResetPosition();

@@ -55,6 +55,12 @@ void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, Metho
     methods.push_back(std::move(method));
 }
 
+void requireSameName(const Component& made, const std::string& registered) {
+    if (made.typeName() != registered)
+        throw std::logic_error("component type '" + registered + "' calls itself '" + std::string(made.typeName()) +
+                               "' in typeName()");
+}
+
 void requireBase(const TypeInfo* base, const TypeInfo* before, const std::string& owner) {
     if (!base) throw std::logic_error("the base of " + owner + " must be registered before it");
     if (before && before != base)
@@ -118,7 +124,7 @@ RecordInfo* ComponentRegistry::claimRecord(const std::string& recordName, std::t
     return nullptr;
 }
 
-TypeInfo& ComponentRegistry::add(std::unique_ptr<TypeInfo> entry) {
+TypeInfo& ComponentRegistry::addEntry(std::unique_ptr<TypeInfo> entry) {
     TypeInfo& ref = *entry;
     byName_.emplace(ref.name, &ref);
     byType_.emplace(ref.type, &ref);

@@ -430,6 +430,8 @@ namespace detail {
 // (the template's component object uses them itself).
 void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInfo field, bool ofComponent);
 void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, MethodInfo method);
+// Throws when a component's typeName() is not the name it is registered under.
+void requireSameName(const Component& made, const std::string& registered);
 // Throws when the base is not registered, or another base was given before.
 void requireBase(const TypeInfo* base, const TypeInfo* before, const std::string& owner);
 
@@ -520,7 +522,17 @@ public:
         if (TypeInfo* existing = claim(typeName, typeid(T))) return static_cast<ComponentType<T>&>(*existing);
         auto entry = std::make_unique<ComponentType<T>>(std::move(typeName));
         entry->registry_ = this;
-        return static_cast<ComponentType<T>&>(add(std::move(entry)));
+        Component::nameType(typeid(T), entry->name);
+        if (entry->create) detail::requireSameName(*entry->create(), entry->name);
+        return static_cast<ComponentType<T>&>(addEntry(std::move(entry)));
+    }
+    // A type that describes itself: type<T>(typeName), then T::describe(entry) when T declares
+    //   static void describe(eng::ComponentType<T>& t); // its base, fields and methods
+    // beside its class. The game's registration list is one add line per type.
+    template <class T> ComponentType<T>& add(std::string typeName) {
+        ComponentType<T>& t = type<T>(std::move(typeName));
+        if constexpr (requires { T::describe(t); }) T::describe(t);
+        return t;
     }
     // The entry for record type R, made on the first call (same rules as type()).
     template <class R> RecordType<R>& record(std::string recordName) {
@@ -541,7 +553,7 @@ public:
 private:
     TypeInfo* claim(const std::string& typeName, std::type_index type);
     RecordInfo* claimRecord(const std::string& recordName, std::type_index type);
-    TypeInfo& add(std::unique_ptr<TypeInfo> entry);
+    TypeInfo& addEntry(std::unique_ptr<TypeInfo> entry);
     RecordInfo& addRecord(std::unique_ptr<RecordInfo> entry);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;

@@ -3,9 +3,26 @@
 #include "engine/core/Node.hpp"
 #include "engine/core/Scene.hpp"
 
+#include <map>
+
 namespace eng {
 
+namespace {
+std::map<std::type_index, std::string>& typeNames() {
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
+} // namespace
+
 Component::Component() = default;
+
+std::string_view Component::typeName() const {
+    const auto& names = typeNames();
+    auto it = names.find(typeid(*this));
+    return it == names.end() ? std::string_view("Component") : std::string_view(it->second);
+}
+
+void Component::nameType(std::type_index type, std::string name) { typeNames().emplace(type, std::move(name)); }
 
 Component::~Component() {
     if (node_) {

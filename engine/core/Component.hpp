@@ -10,7 +10,9 @@
 #include "engine/core/Routine.hpp"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <typeindex>
 
 namespace eng {
 
@@ -40,8 +42,12 @@ public:
     // Calls fn after `seconds` of game time unless this component is gone by then.
     void invoke(std::function<void()> fn, float seconds);
 
-    // Type name as registered for templates; also used in logs.
-    virtual std::string_view typeName() const { return "Component"; }
+    // Type name as registered for templates; also used in logs. A type need not override it:
+    // the registry names each type it registers (nameType), and an override that says something
+    // else is refused at registration.
+    virtual std::string_view typeName() const;
+    // The name typeName() reports for components of exactly `type`; the first name given stays.
+    static void nameType(std::type_index type, std::string name);
 
 protected:
     virtual void onCreate() {}

@@ -60,6 +60,11 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
         }
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
+        if (j.contains("expect")) { // for the walkthrough check, which reads the file itself
+            if (j.size() != 1 || !j["expect"].is_object()) return bad("an \"expect\" line holds only an object");
+            if (end == text.size()) break;
+            continue;
+        }
         if (!j.contains("frame") || !j["frame"].is_number_unsigned()) return bad("\"frame\" must be a whole number");
         for (const auto& item : j.items()) {
             static const char* known[] = {"frame", "pointer", "at", "x", "y", "world", "offset", "click", "text", "comment"};
@@ -73,8 +78,9 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
         if (j.contains("at")) {
             if (!j["at"].is_string()) return bad("\"at\" must be a string");
             e.at = j["at"].get<std::string>();
-            const bool known = e.at.rfind("piece:", 0) == 0 || e.at.rfind("target:", 0) == 0 || e.at.rfind("node:", 0) == 0;
-            if (!known) return bad("\"at\" must be piece:K, target:K or node:NAME");
+            const bool known = e.at.rfind("piece:", 0) == 0 || e.at.rfind("target:", 0) == 0 ||
+                               e.at.rfind("drop:", 0) == 0 || e.at.rfind("node:", 0) == 0;
+            if (!known) return bad("\"at\" must be piece:K, target:K, drop:K or node:NAME");
             e.hasPosition = true;
         }
         if (j.contains("world")) {
@@ -161,12 +167,13 @@ std::optional<glm::vec2> ScriptPlayer::resolve(const Event& e, Scene& scene) con
         if (cam && (e.offset.x != 0.0f || e.offset.y != 0.0f)) *px += e.offset / cam->unitsPerPixel();
         return px;
     }
-    const bool piece = e.at.rfind("piece:", 0) == 0;
-    const std::string_view num = std::string_view(e.at).substr(piece ? 6 : 7);
+    const std::string_view at(e.at);
+    const std::size_t colon = at.find(':');
+    const std::string_view kind = at.substr(0, colon), num = at.substr(colon + 1);
     int k = -1;
     const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), k);
     if (ec != std::errc() || ptr != num.data() + num.size() || k < 0 || !targetResolver() || !cam) return std::nullopt;
-    auto w = targetResolver()(piece ? "piece" : "target", k);
+    auto w = targetResolver()(kind, k);
     if (!w) return std::nullopt;
     return cam->worldToScreen(glm::vec3(*w + e.offset, 0.0f));
 }

@@ -2,14 +2,24 @@
 // Scripted input: JSON Lines, one event per line, by frame number, fed through the
 // same pointer path as real touches.
 //   {"frame": 30, "pointer": "down", "at": "piece:0"}
-//   {"frame": 45, "pointer": "move", "at": "target:0", "offset": [-0.8, -0.8]}
-//   {"frame": 46, "pointer": "up"}
+//   {"frame": 38, "pointer": "move", "at": "drop:0", "offset": [0, -1]}
+//   {"frame": 46, "pointer": "move", "at": "drop:0"}
+//   {"frame": 48, "pointer": "up"}               piece 0 lands on its spot
 //   {"frame": 90, "click": "btn_next"}          press at 90, release at 91, on that node
 //   {"frame": 95, "text": "12"}                 typed into the focused field
+//   {"expect": {"placements": 0}}               not played: read by the walkthrough check
+// Frames count from the start of the run (--script) or of the level (autoplay).
 // Positions: "x"/"y" window pixels (origin top left, as a window reports them),
-// "world": [x, y], or "at": piece:K / target:K (resolved by the game) / node:NAME (a node, or a
-// control of an open test advertisement: ad_close, ad_body, ad_banner);
-// "offset": [dx, dy] adds world units to an "at" position.
+// "world": [x, y], or "at" resolved by the game at the event's frame:
+//   piece:K   the centre of piece K's object, where it is now;
+//   target:K  the centre of piece K's target;
+//   drop:K    the touch point that, released while holding piece K, puts it on its spot: the
+//             level works it out from its own grab and follow offsets (from the hold as it is
+//             when K is held, else as a touch on the piece's centre would hold it);
+//   node:NAME a node, or a control of an open test advertisement: ad_close, ad_body, ad_banner.
+// "offset": [dx, dy] adds world units to an "at" position. "comment" is ignored anywhere.
+// An "expect" line tells tests/game/walkthrough_check.cmake what a win shows when it is not one
+// "Dung VI TRI" line per piece: "placements" is the number of those lines.
 #include "engine/input/Input.hpp"
 
 #include <cstdint>
@@ -25,7 +35,8 @@ class Scene;
 
 class ScriptPlayer {
 public:
-    // World position of "piece:K" / "target:K"; the game installs it.
+    // World position of "piece:K" / "target:K" / "drop:K" (kind "piece", "target", "drop");
+    // the game installs it.
     using TargetResolver = std::function<std::optional<glm::vec2>(std::string_view kind, int index)>;
     static void setTargetResolver(TargetResolver resolver);
 

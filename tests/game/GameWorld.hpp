@@ -29,7 +29,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/GameApp.hpp"
+#include "wiring/GameApp.hpp"
 #include "game/GameCtr.hpp"
 #include "game/Variables.hpp"
 #include "levels/level2.hpp"

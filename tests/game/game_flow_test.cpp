@@ -28,15 +28,27 @@ TEST(GameStart, EmptyStoreSeedsAndLoadsLevelOne) {
     EXPECT_EQ(w.txtLevel->text, "LEVEL 1");
 }
 
-TEST(GameStart, StoredLevelSevenLoadsItsTemplateAndQuestion) {
-    GameWorld w;
-    eng::Prefs::setInt("ReachedLevel", 7);
-    w.buildScene(8);
-    w.step();
-    ASSERT_NE(onlyLevel(w), nullptr);
-    EXPECT_EQ(onlyLevel(w)->name(), "lv7");
-    EXPECT_EQ(w.game->currentTerm, "q_lv7");
-    EXPECT_EQ(w.game->_index, 7);
+// The fixture's levels are lv1 and lv2 (its lv7 lies beyond the gap): a store from a build
+// with more levels starts on the last one here, says so, and keeps what it stored.
+TEST(GameStart, TheStoredLevelLoadsAndOneBeyondTheLastStartsOnTheLast) {
+    const struct {
+        int stored;
+        int starts;
+        bool logged;
+    } cases[] = {{2, 2, false}, {3, 2, true}, {7, 2, true}};
+    for (const auto& c : cases) {
+        GameWorld w;
+        eng::Prefs::setInt("ReachedLevel", c.stored);
+        w.buildScene(8);
+        w.step();
+        ASSERT_NE(onlyLevel(w), nullptr) << c.stored;
+        EXPECT_EQ(onlyLevel(w)->name(), "lv" + std::to_string(c.starts)) << c.stored;
+        EXPECT_EQ(w.game->currentTerm, "q_lv" + std::to_string(c.starts)) << c.stored;
+        EXPECT_EQ(w.game->_index, c.starts) << c.stored;
+        EXPECT_EQ(eng::Log::contains("stored level " + std::to_string(c.stored) + " is beyond the last level 2"), c.logged)
+            << c.stored;
+        EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), c.stored);
+    }
 }
 
 TEST(GameStart, MissingTemplateIsLoggedAndTheLiveLevelStays) {

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.hpp"
 #include "game/DevComponents.hpp"
 #include "game/Hack.hpp"
+#include "game/LevelList.hpp"
 #include "ui/FixResolutionCanvas.hpp"
 
 using namespace snapfit::test;
@@ -113,6 +114,62 @@ TEST(Hack, JumpLoadsStoresAndLabelsTheTypedLevel) {
         EXPECT_TRUE(h.w.ui->isRewardHint);
         EXPECT_TRUE(h.open()) << "the panel stays open after a jump";
     }
+}
+
+// The levels are the templates that exist: one added while the game runs is reachable by
+// next, by --level's check and by the panel; removing the last one shrinks the range again.
+TEST(LevelRange, FollowsTheTemplatesThatExist) {
+    HackWorld h;
+    h.w.play->maxLevel = 0; // as the game's scene leaves it
+    const std::filesystem::path data = freshFolder("levels");
+    std::filesystem::copy(dataDir() + "/game", data, std::filesystem::copy_options::recursive);
+    const std::filesystem::path folder = data / "resources" / "level";
+    std::filesystem::remove(folder / "lv7.json");
+    eng::Assets::setRoot(data.string());
+    eng::TemplateCache::clear();
+    auto jump = [&h](int n) {
+        for (int i = 0; i < 3; ++i) h.tap(h.spot);
+        h.field->setText(std::to_string(n));
+        h.hack->_OnclikCheckHack();
+        h.w.step();
+    };
+    auto winThenNext = [&h] {
+        h.w.game->_index += 1; // as a win leaves it
+        h.w.play->ShowWinWidgets();
+        h.w.ui->_OnClickBtnNext();
+        h.w.step();
+    };
+
+    EXPECT_EQ(snapfit::lastLevel(), 2);
+    EXPECT_FALSE(snapfit::startAtLevel(3));
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 1) << "a refused --level stores nothing";
+    jump(3);
+    EXPECT_EQ(h.w.game->_index, 1) << "the panel refuses a level past the last";
+
+    std::filesystem::copy_file(folder / "lv2.json", folder / "lv3.json");
+    EXPECT_EQ(snapfit::lastLevel(), 3);
+    EXPECT_EQ(h.w.play->MaxLevel(), 3);
+    jump(2);
+    ASSERT_EQ(h.w.game->_index, 2);
+    winThenNext();
+    EXPECT_EQ(h.w.game->_index, 3);
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 3) << "next reaches the added level";
+    EXPECT_FALSE(h.w.comingSoon->activeSelf());
+    jump(1);
+    jump(3);
+    EXPECT_EQ(h.w.game->_index, 3) << "and so does the panel";
+    EXPECT_TRUE(snapfit::startAtLevel(3));
+
+    std::filesystem::remove(folder / "lv3.json");
+    EXPECT_EQ(snapfit::lastLevel(), 2);
+    jump(2);
+    winThenNext();
+    EXPECT_TRUE(h.w.comingSoon->activeSelf()) << "after the last level, coming soon";
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 2);
+    jump(3);
+    EXPECT_EQ(h.w.game->_index, 3) << "the win's count stays; no level 3 is loaded";
+    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 2);
+    EXPECT_FALSE(snapfit::startAtLevel(3));
 }
 
 TEST(Hack, TextThatNamesNoLoadableLevelChangesNothing) {

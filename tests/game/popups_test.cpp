@@ -1,7 +1,7 @@
 // The rating, no-internet and cross-promotion popups and the busy spinner.
 #include "GameWorld.hpp"
 #include "engine/core/Transform.hpp"
-#include "game/GameComponents.hpp"
+#include "wiring/GameComponents.hpp"
 #include "ui/Loading.hpp"
 #include "ui/PopupComponents.hpp"
 #include "ui/Popup_PushGame.hpp"

@@ -1,6 +1,7 @@
 // The game's own templates load with the real registry and come alive.
 #include "GameWorld.hpp"
-#include "game/GameApp.hpp"
+#include "game/LevelList.hpp"
+#include "wiring/GameApp.hpp"
 
 #include <fstream>
 
@@ -30,10 +31,59 @@ struct RealAssets : ::testing::Test {
 };
 
 TEST_F(RealAssets, EveryLevelTemplateParses) {
-    for (int n : {1, 2, 3}) {
+    ASSERT_GE(snapfit::lastLevel(), 1);
+    for (int n = 1; n <= snapfit::lastLevel(); ++n) {
         auto t = eng::Resources::load("level/lv" + std::to_string(n));
         EXPECT_TRUE(t) << "level " << n << ": " << (eng::Log::ring().empty() ? "" : eng::Log::ring().back());
     }
+}
+
+// What a walkthrough's "drop:K" names: held at that touch and let go, piece K lands on its
+// spot, for every level built, through the game's scene and the real input path.
+TEST_F(RealAssets, EveryLevelsDropPointPutsEachPieceOnItsSpot) {
+    namespace dm = Ovrin::GameMng::DragManager;
+    eng::Device::setOnlineOverride(1);
+    for (int n = 1; n <= snapfit::lastLevel(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        eng::Prefs::setInt("ReachedLevel", n);
+        eng::Scene scene;
+        ASSERT_TRUE(snapfit::buildGameScene(scene));
+        eng::PointerTracker pointer;
+        auto step = [&] {
+            eng::Input::setFrame(pointer.take());
+            scene.step(1.0f / 60);
+        };
+        for (int i = 0; i < 3; ++i) step();
+        auto& game = *Ovrin::GameMng::GameCtr::GameCtr::instance;
+        ASSERT_TRUE(game.newObj);
+        auto* level = game.newObj->getComponent<dm::DragBase>();
+        ASSERT_NE(level, nullptr);
+        const eng::Camera* cam = eng::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto px = [cam](glm::vec2 w) { return cam->worldToScreen(glm::vec3(w, 0.0f)); };
+        for (int k = 0; k < static_cast<int>(level->Puzzles.size()); ++k) {
+            auto& p = level->Puzzles[static_cast<std::size_t>(k)];
+            if (p.istrue) continue; // placed from the start
+            const glm::vec2 centre(p.obj->transform().position());
+            pointer.press(px(centre));
+            step();
+            ASSERT_TRUE(p.selected) << "piece " << k;
+            const std::optional<glm::vec2> drop = level->DropPoint(k);
+            ASSERT_TRUE(drop) << "piece " << k;
+            pointer.move(px(*drop));
+            step();
+            pointer.release(px(*drop));
+            step();
+            EXPECT_TRUE(p.istrue) << "piece " << k;
+            // Not merely inside the tolerance: where the level said, to within a pixel or two.
+            EXPECT_NEAR(p.objDrag.x, p.posTarget.x, 0.02f) << "piece " << k;
+            EXPECT_NEAR(p.objDrag.y, p.posTarget.y, 0.02f) << "piece " << k;
+        }
+        EXPECT_TRUE(eng::Log::contains("================== Win ======================"));
+        eng::Log::clearRing();
+        eng::Input::reset();
+    }
+    eng::Device::setOnlineOverride(-1);
 }
 
 TEST_F(RealAssets, SceneStartsOnTheStoredLevelWithItsQuestion) {

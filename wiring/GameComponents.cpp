@@ -1,4 +1,4 @@
-#include "game/GameComponents.hpp"
+#include "wiring/GameComponents.hpp"
 
 #include "audio/Music.hpp"
 #include "audio/Sound.hpp"
@@ -100,11 +100,12 @@ void registerFramework(eng::ComponentRegistry& reg) {
         .method("BoundSprite", &BoundObj_Level::BoundSprite);
 }
 
+// One line a level type (its class describes its base and fields beside itself), in level order.
 void registerLevels(eng::ComponentRegistry& reg) {
-    reg.type<level1>("level1").base<StandardLevel>();
-    reg.type<level2>("level2").base<StandardLevel>();
-    reg.type<level3>("level3").base<StandardLevel>();
-    reg.type<lv1_Anim>("lv1_Anim").base<AnimLevelBase>();
+    reg.add<level1>("level1");
+    reg.add<lv1_Anim>("lv1_Anim");
+    reg.add<level2>("level2");
+    reg.add<level3>("level3");
 }
 
 void registerScreens(eng::ComponentRegistry& reg) {

@@ -14,7 +14,8 @@ namespace snapfit {
 void registerAllComponents();
 // Builds the game's scene from assets/scene.json; false (and a log line) when it cannot be loaded.
 bool buildGameScene(eng::Scene& scene);
-// Makes piece:K and target:K in scripts name the live level's pieces and targets.
+// Makes piece:K, target:K and drop:K in scripts name the live level's pieces, targets and
+// drop points (DragBase::DropPoint).
 void installScriptTargets();
 // Plays every level from assets/walkthroughs/lv<n>.jsonl as each one loads: the demo,
 // and the end-to-end test in one. done() once no walkthrough is left to play.
@@ -32,7 +33,8 @@ private:
     bool done_ = false;
 };
 
-// Stores `level` as the reached level before the scene starts (--level N); false when out of 1..30.
+// Stores `level` as the reached level before the scene starts (--level N); false, storing
+// nothing, when it is not one of the levels that exist (1 to lastLevel()).
 bool startAtLevel(int level);
 
 } // namespace snapfit

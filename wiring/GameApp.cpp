@@ -1,4 +1,4 @@
-#include "game/GameApp.hpp"
+#include "wiring/GameApp.hpp"
 
 #include "drag/DragBase.hpp"
 #include "engine/assets/AssetCache.hpp"
@@ -8,8 +8,9 @@
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/sdk/AdNetwork.hpp"
 #include "game/DevComponents.hpp"
-#include "game/GameComponents.hpp"
+#include "wiring/GameComponents.hpp"
 #include "game/GameCtr.hpp"
+#include "game/LevelList.hpp"
 #include "game/Variables.hpp"
 #include "services/PushComponents.hpp"
 #include "ui/PopupComponents.hpp"
@@ -48,6 +49,8 @@ void installScriptTargets() {
         if (!gc::GameCtr::instance || !gc::GameCtr::instance->newObj) return std::nullopt;
         const DragBase* level = gc::GameCtr::instance->newObj->getComponent<DragBase>();
         if (!level || k < 0 || k >= static_cast<int>(level->Puzzles.size())) return std::nullopt;
+        if (kind == "drop") return level->DropPoint(k);
+        if (kind != "piece" && kind != "target") return std::nullopt;
         const auto& p = level->Puzzles[static_cast<std::size_t>(k)];
         const eng::Ref<eng::Node>& n = kind == "piece" ? p.obj : p.objTarget;
         if (!n) return std::nullopt;
@@ -125,7 +128,7 @@ void Autoplay::feed(std::uint64_t frame, eng::Scene& scene, eng::PointerTracker&
 }
 
 bool startAtLevel(int level) {
-    if (level < 1 || level > 30) return false;
+    if (level < 1 || level > lastLevel()) return false;
     Variables::ReachedLevel(level);
     return true;
 }
