@@ -17,6 +17,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -269,6 +270,47 @@ TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << line << "-> " << r.output;
     }
     EXPECT_FALSE(fs::exists(png));
+}
+
+// The assets with only levels 1 to `levels` (linked, not copied), as a build with that many.
+fs::path assetsWithLevels(int levels) {
+    const fs::path root = tempDir() / ("assets_" + std::to_string(levels));
+    fs::remove_all(root);
+    fs::create_directories(root / "resources" / "level");
+    const fs::path source = SNAPFIT_SOURCE_ASSETS;
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "resources") fs::create_symlink(entry.path(), root / entry.path().filename());
+    for (int n = 1; n <= levels; ++n) {
+        const std::string name = "lv" + std::to_string(std::min(n, 3)) + ".json"; // the built ones stand in
+        fs::create_symlink(source / "resources" / "level" / name, root / "resources" / "level" / ("lv" + std::to_string(n) + ".json"));
+    }
+    return root;
+}
+
+TEST(Executable, LevelIsRefusedPastTheLastTemplateAndNothingIsStored) {
+    const fs::path prefs = tempDir() / "level_prefs";
+    fs::remove_all(prefs);
+    fs::create_directories(prefs);
+    const fs::path four = assetsWithLevels(4);
+    for (const char* bad : {"5", "0", "-1"}) {
+        const ProcessResult r = runSnapfit({"--headless", "--frames", "5", "--data", four.string(), "--prefs", prefs.string(), "--level", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad << ": " << r.output;
+        EXPECT_NE(r.output.find("the levels are 1 to 4"), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::is_empty(prefs)) << bad;
+    }
+    const ProcessResult ok = runSnapfit({"--headless", "--frames", "5", "--data", four.string(), "--prefs", prefs.string(), "--level", "4"});
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    std::ifstream in(prefs / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("\"ReachedLevel\": 4"), std::string::npos) << stored;
+    // That store opened by a build with three levels starts on its last level and says so.
+    const fs::path log = tempDir() / "level_three.log";
+    const ProcessResult three = runSnapfit({"--headless", "--frames", "5", "--data", assetsWithLevels(3).string(), "--prefs",
+                                            prefs.string(), "--log", log.string()});
+    EXPECT_EQ(three.exitCode, 0) << three.output;
+    std::ifstream logIn(log);
+    const std::string logged((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("stored level 4 is beyond the last level 3; starting on level 3"), std::string::npos) << logged;
 }
 
 // ---- event translation ----------------------------------------------------------------

@@ -3,7 +3,7 @@
 add_executable(frontend_tests ${CMAKE_CURRENT_LIST_DIR}/frontend_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
 target_compile_options(frontend_tests PRIVATE ${SNAPFIT_WARNINGS})
 target_link_libraries(frontend_tests PRIVATE snapfit_engine_sdl snapfit_demo GTest::gtest)
-target_compile_definitions(frontend_tests PRIVATE SNAPFIT_EXE="$<TARGET_FILE:snapfit>")
+target_compile_definitions(frontend_tests PRIVATE SNAPFIT_EXE="$<TARGET_FILE:snapfit>" SNAPFIT_SOURCE_ASSETS="${SNAPFIT_SOURCE_ASSETS}")
 add_dependencies(frontend_tests snapfit)
 gtest_discover_tests(frontend_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 

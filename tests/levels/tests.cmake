@@ -1,0 +1,3 @@
+# Tests of one level's own behaviour, built into game_tests: one line a file (paths relative to tests/).
+list(APPEND GAME_TEST_SOURCES
+)
