@@ -14,8 +14,6 @@ public:
     float worldHeight = 0.0f;
     glm::vec3 tempScale{1.0f, 1.0f, 1.0f};
 
-    std::string_view typeName() const override { return "BoundObj_Level"; }
-
     // Kept for templates that bind it; the fitting happens on the first frame only.
     void BoundSprite() {}
 

@@ -15,8 +15,6 @@ public:
     float deltaY = 0.0f;
     glm::vec2 startPos{0.0f, 0.0f};
 
-    std::string_view typeName() const override { return "DragEventLevel"; }
-
     // A touch began on this object's collider: remember the grab offset.
     virtual void OnTouchBegin();
     // Every frame that touch stays down: follow it vertically.
