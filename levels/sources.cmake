@@ -4,4 +4,7 @@ list(APPEND GAME_SOURCES
   levels/lv1_Anim.cpp
   levels/level2.cpp
   levels/level3.cpp
+  levels/level23.cpp
+  levels/level24.cpp
+  levels/level25.cpp
 )

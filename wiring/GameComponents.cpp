@@ -23,6 +23,9 @@
 #include "levels/level1.hpp"
 #include "levels/level2.hpp"
 #include "levels/level3.hpp"
+#include "levels/level23.hpp"
+#include "levels/level24.hpp"
+#include "levels/level25.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
@@ -106,6 +109,9 @@ void registerLevels(eng::ComponentRegistry& reg) {
     reg.add<lv1_Anim>("lv1_Anim");
     reg.add<level2>("level2");
     reg.add<level3>("level3");
+    reg.add<level23>("level23");
+    reg.add<level24>("level24");
+    reg.add<level25>("level25");
 }
 
 void registerScreens(eng::ComponentRegistry& reg) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the art of levels 23 to 30: python3 tools/art/lv23_30.py [23 24 ...] (default: all).
 
-Each level lists where its parts sit in world units; the same numbers go into the level's
-template description, so keep them together when a part moves."""
+Each level lists where its parts sit in world units; the level's template description
+(tools/levels/lvN.py) imports these same numbers, so a part moves in one place."""
 import sys
+from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 from svgkit import *  # noqa: F401,F403
 from people import person
 
