@@ -1,5 +1,5 @@
 #pragma once
-#include "drag/HintUI.hpp"
+#include "ui/HintUI.hpp"
 
 namespace Ovrin::Script_Level {
 // The hint component every level carries; the newest one is the current one.
@@ -12,7 +12,10 @@ public:
     void CheckCollider();
 
 protected:
-    void onCreate() override { instance = eng::Ref<Hint_Level>(this); }
+    void onCreate() override {
+        instance = eng::Ref<Hint_Level>(this);
+        current = eng::Ref<HintUI>(this);
+    }
     void onFirstFrame() override { CheckPosHints(); }
 };
 

@@ -2,11 +2,11 @@
 
 #include "audio/Sound.hpp"
 #include "audio/SoundMng.hpp"
-#include "drag/Hint_Level.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/Single.hpp"
 #include "services/Mav_Interface.hpp"
+#include "ui/HintUI.hpp"
 #include "ui/PlayUI.hpp"
 
 namespace Ovrin::GameMng::GameUICtr {
@@ -50,7 +50,7 @@ void GameUICtr::_OnclickBtnHint() {
 }
 
 void GameUICtr::CallbackRewardSuccess() {
-    if (Ovrin::Script_Level::Hint_Level::instance) Ovrin::Script_Level::Hint_Level::instance->_OnclickHint();
+    if (PlayUIMng::HintUI::current) PlayUIMng::HintUI::current->_OnclickHint();
 }
 
 void GameUICtr::_OnclickBtnSound() {

@@ -7,13 +7,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/sdk/AdNetwork.hpp"
-#include "game/DevComponents.hpp"
+#include "wiring/DevComponents.hpp"
 #include "wiring/GameComponents.hpp"
 #include "game/GameCtr.hpp"
 #include "game/LevelList.hpp"
 #include "game/Variables.hpp"
-#include "services/PushComponents.hpp"
-#include "ui/PopupComponents.hpp"
+#include "wiring/PushComponents.hpp"
+#include "wiring/PopupComponents.hpp"
 
 namespace snapfit {
 

@@ -9,7 +9,7 @@
 #include "drag/BoundObj_Level.hpp"
 #include "drag/DragBase.hpp"
 #include "drag/DragEventLevel.hpp"
-#include "drag/HintUI.hpp"
+#include "ui/HintUI.hpp"
 #include "drag/Hint_Level.hpp"
 #include "drag/StandardLevel.hpp"
 #include "engine/assets/Template.hpp"

@@ -1,4 +1,7 @@
+# engine/assets: one line a file (paths relative to engine/).
 list(APPEND ENGINE_SOURCES
-  assets/Registry.cpp assets/AssetCache.cpp assets/Template.cpp assets/EngineComponents.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/assets_test.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/demo_template_test.cpp)
+  assets/Registry.cpp
+  assets/AssetCache.cpp
+  assets/Template.cpp
+  assets/EngineComponents.cpp
+)

@@ -1,2 +1,4 @@
-list(APPEND ENGINE_SOURCES input/Collider.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/input_test.cpp)
+# engine/input: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  input/Collider.cpp
+)

@@ -1,6 +1,9 @@
-list(APPEND ENGINE_SOURCES platform/Device.cpp platform/Config.cpp)
-list(APPEND ENGINE_SOURCES platform/DebugConsole.cpp platform/FrameCompare.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/platform_test.cpp)
+# engine/platform: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  platform/Device.cpp
+  platform/Config.cpp
+  platform/DebugConsole.cpp
+  platform/FrameCompare.cpp
+  platform/ScriptPlayer.cpp
+)
 include("${CMAKE_CURRENT_LIST_DIR}/sdl/sources.cmake")
-list(APPEND ENGINE_SOURCES platform/ScriptPlayer.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/script_test.cpp)

@@ -1,2 +1,5 @@
-list(APPEND ENGINE_SOURCES prefs/PrefsFileSystem.cpp prefs/Prefs.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/prefs_test.cpp)
+# engine/prefs: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  prefs/PrefsFileSystem.cpp
+  prefs/Prefs.cpp
+)

@@ -1,6 +1,11 @@
-list(APPEND ENGINE_SOURCES render/Color.cpp render/Camera.cpp)
+# engine/render: one line a file (paths relative to engine/).
 list(APPEND ENGINE_SOURCES
-  render/Affine2D.cpp render/SpriteRenderer.cpp render/WorldPass.cpp render/DrawList.cpp
-  render/ParticleSystem.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/render_test.cpp)
-list(APPEND ENGINE_SOURCES render/Pulse.cpp)
+  render/Color.cpp
+  render/Camera.cpp
+  render/Affine2D.cpp
+  render/SpriteRenderer.cpp
+  render/WorldPass.cpp
+  render/DrawList.cpp
+  render/ParticleSystem.cpp
+  render/Pulse.cpp
+)

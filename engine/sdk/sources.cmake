@@ -1,4 +1,6 @@
-list(APPEND ENGINE_SOURCES sdk/AdNetwork.cpp sdk/AdOverlay.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/sdk_test.cpp)
-list(APPEND ENGINE_SOURCES sdk/Messaging.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/messaging_test.cpp)
+# engine/sdk: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  sdk/AdNetwork.cpp
+  sdk/AdOverlay.cpp
+  sdk/Messaging.cpp
+)

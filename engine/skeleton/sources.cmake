@@ -1,2 +1,5 @@
-list(APPEND ENGINE_SOURCES skeleton/SkeletonData.cpp skeleton/SkeletonAnimation.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/skeleton_test.cpp)
+# engine/skeleton: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  skeleton/SkeletonData.cpp
+  skeleton/SkeletonAnimation.cpp
+)

@@ -1,2 +1,5 @@
-list(APPEND ENGINE_SOURCES tween/Ease.cpp tween/Tween.cpp)
-list(APPEND ENGINE_TEST_SOURCES engine/tween_test.cpp)
+# engine/tween: one line a file (paths relative to engine/).
+list(APPEND ENGINE_SOURCES
+  tween/Ease.cpp
+  tween/Tween.cpp
+)

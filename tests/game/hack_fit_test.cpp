@@ -3,8 +3,8 @@
 #include "engine/platform/DebugConsole.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/InputField.hpp"
-#include "game/DevComponents.hpp"
-#include "game/Hack.hpp"
+#include "wiring/DevComponents.hpp"
+#include "ui/Hack.hpp"
 #include "game/LevelList.hpp"
 #include "ui/FixResolutionCanvas.hpp"
 

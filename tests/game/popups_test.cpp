@@ -3,7 +3,7 @@
 #include "engine/core/Transform.hpp"
 #include "wiring/GameComponents.hpp"
 #include "ui/Loading.hpp"
-#include "ui/PopupComponents.hpp"
+#include "wiring/PopupComponents.hpp"
 #include "ui/Popup_PushGame.hpp"
 #include "ui/Popup_Rate.hpp"
 #include "ui/Popup_internet.hpp"

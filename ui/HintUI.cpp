@@ -1,4 +1,4 @@
-#include "drag/HintUI.hpp"
+#include "ui/HintUI.hpp"
 
 #include "engine/core/Log.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/Hack.hpp"
+#include "ui/Hack.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/input/Collider.hpp"

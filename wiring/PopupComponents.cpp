@@ -1,4 +1,4 @@
-#include "ui/PopupComponents.hpp"
+#include "wiring/PopupComponents.hpp"
 
 #include "ui/Loading.hpp"
 #include "ui/PopupBase.hpp"

@@ -1,8 +1,8 @@
-#include "game/DevComponents.hpp"
+#include "wiring/DevComponents.hpp"
 
 #include "engine/assets/Registry.hpp"
 #include "engine/ui/InputField.hpp"
-#include "game/Hack.hpp"
+#include "ui/Hack.hpp"
 #include "ui/FixResolutionCanvas.hpp"
 
 namespace snapfit {

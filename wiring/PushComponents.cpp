@@ -1,4 +1,4 @@
-#include "services/PushComponents.hpp"
+#include "wiring/PushComponents.hpp"
 
 #include "engine/assets/Registry.hpp"
 #include "services/Cloud_Analytics.hpp"

@@ -20,6 +20,10 @@ public:
         eng::Ref<eng::Node> PosHint;
     };
 
+    // The live level's hints, which the hint button's reward reaches; the level's hint
+    // component sets it when it is created.
+    static inline eng::Ref<HintUI> current;
+
     int index_Hint = 0;
     int maxIndex_Hint = 0;
     std::vector<Object_Collider> obj_collider;

@@ -1,7 +1,0 @@
-add_executable(bench_draw draw_bench.cpp)
-target_link_libraries(bench_draw PRIVATE snapfit_engine benchmark::benchmark)
-add_executable(bench_render render_bench.cpp)
-target_link_libraries(bench_render PRIVATE snapfit_engine_sdl snapfit_demo benchmark::benchmark)
-add_executable(bench_game game_bench.cpp)
-target_link_libraries(bench_game PRIVATE snapfit_game benchmark::benchmark)
-target_compile_definitions(bench_game PRIVATE SNAPFIT_ASSETS="${SNAPFIT_SOURCE_ASSETS}")
