@@ -65,6 +65,27 @@ def canvas(name, sorting, children):
     ], children=children)
 
 
+def menu_item(what, handler, toggle=False, sprite=None):
+    """A settings menu item: its icon (an on and an off one for a switch) and its name on a pill,
+    every part pressable; SettingItemUI fades all of the item's images."""
+    base = "item_" + what
+    if toggle:
+        icons = [node("%s_%s" % (base, state), id="%s_%s" % (base, state),
+                      comps=[rect(CENTRE, (0, 0), (130, 130)), image("sprites/ui/%s_%s.svg" % (what, state)),
+                             button(handler)]) for state in ("on", "off")]
+    else:
+        icons = [node(base + "_icon", id=base + "_icon",
+                      comps=[rect(CENTRE, (0, 0), (130, 130)), image("sprites/ui/%s.svg" % (sprite or what)),
+                             button(handler)])]
+    label = node(base + "_label", id=base + "_label",
+                 comps=[rect(CENTRE, (-250, 0), (360, 80)), image("sprites/ui/menu_label.svg"), button(handler)],
+                 children=[node("text", comps=[rect(CENTRE, (0, 2), (330, 70)), text("", 36, True),
+                                               comp("LocalizedText", Term="settings_" + what)])])
+    images = ["@%s#Image" % n["id"] for n in icons + [label]]
+    return node(base, id=base, comps=[rect(CENTRE, (0, 0), (130, 130)), comp("SettingItemUI", img=images)],
+                children=[label, *icons])
+
+
 def scene():
     ui_nodes = [
         node("btn_reward", id="btn_reward", comps=[rect(TOP_LEFT, (110, -110), (150, 150)), image("sprites/ui/btn_hint.svg"),
@@ -78,31 +99,32 @@ def scene():
                                       button("@systems#GameCtr._onclickFlagLanguageRight")]),
         node("label_level", comps=[rect(TOP_RIGHT, (-360, -110), (320, 90)), image("sprites/ui/label_bg.svg", raycast=False)],
              children=[node("txt_level", id="txt_level", comps=[rect(CENTRE, (0, 0), (300, 80)), text("LEVEL 1", 44, True)])]),
-        # The menu's first child is not an item; the items fold out below the settings button.
+        node("question", comps=[rect(TOP, (0, -275), (1000, 160)), image("sprites/ui/question_bg.svg", raycast=False)],
+             children=[node("txt_question", id="txt_question",
+                            comps=[rect(CENTRE, (0, 0), (920, 130)), text("", 46, True), comp("LocalizedText", Term="q_lv1")])]),
+        # The menu's first child is not an item; the items fold out below the settings button,
+        # drawn over the question panel, each with its name on a pill to its left.
         node("settings_menu", id="settings_menu", comps=[rect(TOP_RIGHT, (-110, -110), (10, 10))], children=[
             node("menu_anchor", comps=[rect(CENTRE, (0, 0), (10, 10))]),
-            *[node("item_" + what, id="item_" + what, comps=[
-                rect(CENTRE, (0, 0), (130, 130)),
-                comp("SettingItemUI", img=["@item_%s_on#Image" % what, "@item_%s_off#Image" % what]),
-            ], children=[
-                node("item_%s_on" % what, id="item_%s_on" % what,
-                     comps=[rect(CENTRE, (0, 0), (130, 130)), image("sprites/ui/%s_on.svg" % what),
-                            button("@systems#GameUICtr._OnclickBtn" + handler)]),
-                node("item_%s_off" % what, id="item_%s_off" % what,
-                     comps=[rect(CENTRE, (0, 0), (130, 130)), image("sprites/ui/%s_off.svg" % what),
-                            button("@systems#GameUICtr._OnclickBtn" + handler)]),
-            ]) for what, handler in (("sound", "Sound"), ("music", "Music"), ("vibration", "Vibration"))],
+            *[menu_item(what, "@systems#GameUICtr._OnclickBtn" + handler, toggle=True)
+              for what, handler in (("sound", "Sound"), ("music", "Music"), ("vibration", "Vibration"))],
+            menu_item("rate", "@systems#Mav_Interface.ShowReviewInApp"),
+            menu_item("more", "@systems#Mav_Interface.OpenMoreGame", sprite="more_games"),
+            menu_item("group", "@systems#Mav_Interface.JoinGroup"),
         ]),
         node("btn_setting", id="btn_setting", comps=[rect(TOP_RIGHT, (-110, -110), (150, 150)),
                                                      image("sprites/ui/btn_setting.svg"), button(),
-                                                     comp("SettingUI", spacing=[0, -165], rotationDuration=0.35,
+                                                     comp("SettingUI", spacing=[0, -150], rotationDuration=0.35,
                                                           rotationEase="OutQuad", expandDuration=0.35,
                                                           collapseDuration=0.25, expandEase="OutBack",
                                                           collapseEase="InQuad", expandFadeDuration=0.3,
                                                           BtnsettingUI="@btn_setting", ObjSettingUI="@settings_menu")]),
-        node("question", comps=[rect(TOP, (0, -275), (1000, 160)), image("sprites/ui/question_bg.svg", raycast=False)],
-             children=[node("txt_question", id="txt_question",
-                            comps=[rect(CENTRE, (0, 0), (920, 130)), text("", 46, True), comp("LocalizedText", Term="q_lv1")])]),
+        # The cross-promotion panel has its own button at the left edge, under the question.
+        node("btn_promo", id="btn_promo", comps=[rect(TOP_LEFT, (95, -445), (130, 130)), image("sprites/ui/btn_promo.svg"),
+                                                 button("@systems#Popup_PushGame.Open")],
+             children=[node("btn_promo_label", comps=[rect(CENTRE, (0, -80), (180, 44)),
+                                                      image("sprites/ui/menu_label.svg"),
+                                                      text("", 28, True), comp("LocalizedText", Term="btn_new_game")])]),
         # The win badge pops up into the row, where the pieces were, so the finished picture shows.
         node("win_target", id="win_target", comps=[rect(CENTRE, (-90, -500), (10, 10))]),
         node("img_win", id="img_win", active=False, scale=(0.3, 0.3, 1),
@@ -123,7 +145,12 @@ def scene():
                                  comp("LocalizedText", Term="popup_comingsoon_title")]),
             node("body", comps=[rect(CENTRE, (0, -180), (760, 150)), text("", 40),
                                 comp("LocalizedText", Term="popup_comingsoon_body")]),
-            node("btn_ok", comps=[rect(CENTRE, (0, -360), (330, 120)), image("sprites/ui/btn_wide.svg"),
+            # Until the new levels arrive, the store page is where they will come from.
+            node("btn_update", comps=[rect(CENTRE, (-180, -360), (330, 120)), image("sprites/ui/btn_wide.svg"),
+                                      button("@systems#Mav_Interface.OpenUpdate")],
+                 children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)), text("", 44, True, "#ffffff"),
+                                                comp("LocalizedText", Term="btn_update")])]),
+            node("btn_ok", comps=[rect(CENTRE, (180, -360), (330, 120)), image("sprites/ui/btn_wide.svg"),
                                   button("@popup_Commingsoon#Popup_Commingsoon.Close")],
                  children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)), text("", 48, True, "#ffffff"),
                                                 comp("LocalizedText", Term="btn_ok")])]),
@@ -139,14 +166,20 @@ def scene():
                         node(name + "_body", comps=[rect(CENTRE, (0, 80), (760, 180)), text("", 42),
                                                     comp("LocalizedText", Term=body)]),
                         *[node(name + "_btn%d" % i, comps=[rect(CENTRE, (x, -200), (330, 120)),
-                                                           image("sprites/ui/btn_wide.svg"), button(handler)],
+                                                           image("sprites/ui/btn_wide.svg"), button(*handlers)],
                                children=[node("label", comps=[rect(CENTRE, (0, 4), (300, 100)),
                                                               text("", 46, True, "#ffffff"),
                                                               comp("LocalizedText", Term=term)])])
-                          for i, (x, term, handler) in enumerate(buttons)],
+                          for i, (x, term, *handlers) in enumerate(buttons)],
                         *extra,
                     ])
+    promo = panel("popup_PushGame", "popup_push_title", "popup_push_body",
+                  [(-180, "btn_close", "@systems#Popup_PushGame.Close"),
+                   (180, "btn_play", "@systems#Mav_Interface.OnOpenGamePush", "@systems#Popup_PushGame.Close")],
+                  extra=[node("promo_picture", comps=[rect(CENTRE, (0, 420), (300, 300)),
+                                                      image("sprites/ui/promo_game.svg", raycast=False)])])
     popups = [
+        promo,
         panel("popup_rate", "popup_rate_title", "popup_rate_body",
               [(-180, "btn_later", "@systems#Popup_Rate.Close"), (180, "btn_rate", "@systems#Popup_Rate._OnclickBtnRate")]),
         panel("popup_internet", "popup_nointernet_title", "popup_nointernet_body",
@@ -173,6 +206,7 @@ def scene():
         comp("Popup_Mng", PopupRate="@popup_rate"),
         comp("Popup_Rate", Popup="@popup_rate"),
         comp("Popup_internet", Popup="@popup_internet", loading="@internet_loading"),
+        comp("Popup_PushGame", Popup="@popup_PushGame"),
         comp("Cloud_Analytics"),
         comp("GameCtr", LevelParent="@LevelParent",
              Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LEVEL_COUNT + 2)],

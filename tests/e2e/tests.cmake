@@ -10,3 +10,8 @@ gtest_discover_tests(frontend_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 add_test(NAME snapfit_headless_120_frames COMMAND snapfit --headless --frames 120)
 set_tests_properties(snapfit_headless_120_frames PROPERTIES LABELS e2e
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
+
+add_test(NAME outbound_links
+  COMMAND ${CMAKE_COMMAND} -DSNAPFIT=$<TARGET_FILE:snapfit> -DASSETS=${SNAPFIT_SOURCE_ASSETS}
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/outbound_links -P ${CMAKE_CURRENT_LIST_DIR}/links_check.cmake)
+set_tests_properties(outbound_links PROPERTIES LABELS e2e)
