@@ -81,8 +81,13 @@ expect(refused "${log}" "link refused (scheme not allowed): ${groupApp}")
 expect(refused "${log}" "open link: ${groupWeb}")
 
 # The last level won, next opens "coming soon", whose update button opens the store page.
-file(GLOB levels "${ASSETS}/resources/level/lv*.json")
-list(LENGTH levels last)
+# The game ends after the last of the unbroken run lv1, lv2, ... of level templates.
+set(last 0)
+math(EXPR probe "${last} + 1")
+while(EXISTS "${ASSETS}/resources/level/lv${probe}.json")
+  set(last ${probe})
+  math(EXPR probe "${last} + 1")
+endwhile()
 file(STRINGS "${ASSETS}/walkthroughs/lv${last}.jsonl" steps)
 set(script "")
 foreach(step ${steps})
