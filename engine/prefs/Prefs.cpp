@@ -8,6 +8,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -19,27 +23,112 @@ std::string shown(const std::filesystem::path& p) { return Log::escape(p.string(
 
 std::string tempName() { return std::string(PrefsStore::fileName) + ".tmp"; }
 
-// Why the text is not a store, or nullopt when `out` now holds it.
-std::optional<std::string> parseStore(const std::string& text, std::map<std::string, std::int32_t, std::less<>>& out) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return std::string(e.what());
+using Values = std::map<std::string, std::int32_t, std::less<>>;
+
+// Reads the store's flat object straight off the parser's events, so one value the store
+// cannot hold (a fraction, a string, a nested object) costs only its own key.
+class StoreReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Values good;
+    std::set<std::string, std::less<>> bad;
+    bool notObject = false;
+    std::string error;
+    // Set when the parser stopped at a number too large for a double: where its text ends.
+    std::optional<std::pair<std::size_t, std::string>> overflow;
+
+    bool null() override { return scalar(std::nullopt); }
+    bool boolean(bool) override { return scalar(std::nullopt); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return scalar(v <= static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
+                          ? std::optional<std::int64_t>(static_cast<std::int64_t>(v))
+                          : std::nullopt);
     }
-    if (!doc.is_object()) return std::string("not a JSON object");
-    for (const auto& [key, v] : doc.items()) {
-        bool fits = false;
-        if (v.is_number_unsigned()) {
-            fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-        } else if (v.is_number_integer()) {
-            const auto i = v.get<std::int64_t>();
-            fits = i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max();
+    bool number_float(number_float_t, const string_t&) override { return scalar(std::nullopt); }
+    bool string(string_t&) override { return scalar(std::nullopt); }
+    bool binary(binary_t&) override { return scalar(std::nullopt); }
+    bool start_object(std::size_t) override { return open(); }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) {
+            notObject = true;
+            return false;
         }
-        if (!fits) return "\"" + key + "\" is not a 32-bit integer";
-        out[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+        return open();
     }
-    return std::nullopt;
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+        if (e.id == 406) overflow.emplace(position, token);
+        error = e.what();
+        return false;
+    }
+
+private:
+    bool open() {
+        if (depth_ == 1) markBad(); // a nested value under a top-level key
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool scalar(std::optional<std::int64_t> v) {
+        if (depth_ == 0) {
+            notObject = true;
+            return false;
+        }
+        if (depth_ != 1) return true; // inside a nested value, already counted as bad
+        if (v && *v >= std::numeric_limits<std::int32_t>::min() && *v <= std::numeric_limits<std::int32_t>::max()) {
+            good[key_] = static_cast<std::int32_t>(*v);
+            bad.erase(key_);
+        } else {
+            markBad();
+        }
+        return true;
+    }
+    void markBad() {
+        good.erase(key_);
+        bad.insert(key_);
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
+
+// At most this many numbers too large for a double are stepped over; more and the file is
+// not a store that went wrong in a few places.
+constexpr int maxOverflows = 64;
+
+struct ParsedStore {
+    Values values;
+    std::vector<std::string> badKeys;
+};
+
+// The store's values and the keys that had to be dropped, or why the text is not a store.
+std::variant<ParsedStore, std::string> parseStore(std::string text) {
+    for (int attempt = 0;; ++attempt) {
+        StoreReader reader;
+        bool ok = false;
+        try {
+            ok = nlohmann::json::sax_parse(text, &reader);
+        } catch (const nlohmann::json::exception& e) {
+            return std::string(e.what());
+        }
+        if (reader.notObject) return std::string("not a JSON object");
+        if (ok) return ParsedStore{std::move(reader.good), {reader.bad.begin(), reader.bad.end()}};
+        // The parser gives up at a number beyond a double (1e999); such a number is a bad
+        // value like any other, so blank it to null and read again.
+        if (!reader.overflow || attempt == maxOverflows) return reader.error;
+        const auto& [end, token] = *reader.overflow;
+        if (token.size() < 4 || end < token.size() || text.compare(end - token.size(), token.size(), token) != 0)
+            return reader.error;
+        text.replace(end - token.size(), token.size(), "null" + std::string(token.size() - 4, ' '));
+    }
 }
 
 bool isWritableKey(std::string_view key) {
@@ -82,26 +171,63 @@ void PrefsStore::load() {
         log("prefs: cannot read " + shown(file_) + "; values are kept in memory only and the file is left as it is");
         return;
     case PrefsFileSystem::ReadStatus::TooLarge: setAsideCorrupt("larger than a store can be"); return;
+    case PrefsFileSystem::ReadStatus::NotAFile:
+        log("prefs: " + shown(file_) + " is not a regular file; values are kept in memory only and it is left as it is");
+        return;
     case PrefsFileSystem::ReadStatus::Ok: break;
     }
-    std::map<std::string, std::int32_t, std::less<>> parsed;
-    if (auto why = parseStore(text, parsed)) {
+    const std::string textCopy = text;
+    auto parsed = parseStore(std::move(text));
+    if (auto* why = std::get_if<std::string>(&parsed)) {
         setAsideCorrupt(*why);
         return;
     }
-    values_ = std::move(parsed);
+    auto& store = std::get<ParsedStore>(parsed);
+    if (!store.badKeys.empty()) {
+        std::string keys;
+        for (const auto& k : store.badKeys) keys += (keys.empty() ? "\"" : ", \"") + Log::escape(k) + "\"";
+        const std::string what = shown(file_) + ": " + keys + (store.badKeys.size() == 1 ? " is" : " are") +
+                                 " not a 32-bit integer";
+        // The next write replaces the file, so the file as it was is copied first.
+        const auto copy = keepCopy(textCopy);
+        if (copy.empty()) {
+            log("prefs: WARNING " + what + " and no copy of the file can be made; values are kept in memory only and the "
+                "file is left as it is");
+            values_ = std::move(store.values);
+            return;
+        }
+        setAside_ = copy;
+        log("prefs: WARNING " + what + "; dropped, the other values kept, the file copied to " + shown(copy.filename()));
+    }
+    values_ = std::move(store.values);
     persistent_ = true;
 }
 
-void PrefsStore::setAsideCorrupt(const std::string& reason) {
-    std::filesystem::path target;
+std::filesystem::path PrefsStore::freeAsideName() {
     for (int n = 1; n <= 100000; ++n) {
         auto candidate = folder_ / (std::string(fileName) + ".corrupt-" + std::to_string(n));
-        if (!fs_->exists(candidate)) {
-            target = std::move(candidate);
-            break;
-        }
+        if (!fs_->exists(candidate)) return candidate;
     }
+    return {};
+}
+
+std::filesystem::path PrefsStore::keepCopy(const std::string& text) {
+    auto target = freeAsideName();
+    if (target.empty()) return {};
+    bool ok = false;
+    {
+        auto f = fs_->create(target);
+        if (f) ok = f->write(text) && f->flush() && f->sync() && f->close();
+    }
+    if (!ok || !fs_->syncFolder(folder_)) {
+        fs_->remove(target);
+        return {};
+    }
+    return target;
+}
+
+void PrefsStore::setAsideCorrupt(const std::string& reason) {
+    const auto target = freeAsideName();
     if (target.empty() || !fs_->rename(file_, target)) {
         log("prefs: WARNING " + shown(file_) + " is unreadable (" + Log::escape(reason) +
             ") and cannot be moved aside; starting empty, kept in memory only");

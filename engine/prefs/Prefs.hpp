@@ -3,8 +3,11 @@
 // one folder, rewritten whole and atomically on every change.
 //
 // Nothing is lost silently: a file that cannot be understood is moved aside to
-// prefs.json.corrupt-N (a name not used before) and the store starts empty; a write that
-// fails keeps the value in memory, leaves the previous file as it was and logs one line.
+// prefs.json.corrupt-N (a name not used before) and the store starts empty; a file with some
+// values that are not 32-bit integers keeps the others, drops those with a warning and is
+// copied to prefs.json.corrupt-N first; a write that fails keeps the value in memory, leaves
+// the previous file as it was and logs one line. Anything but a regular file (a FIFO, a
+// folder) is left alone and the store works in memory.
 #include "engine/prefs/PrefsFileSystem.hpp"
 
 #include <cstdint>
@@ -44,13 +47,17 @@ public:
     bool flush();
 
     const std::filesystem::path& file() const { return file_; }
-    // Where an unreadable file was moved when the store opened; empty when none was.
+    // Where an unreadable file was moved, or a file with dropped values copied, when the store
+    // opened; empty when neither happened.
     const std::filesystem::path& setAsidePath() const { return setAside_; }
     const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_; }
 
 private:
     void load();
     void setAsideCorrupt(const std::string& reason);
+    std::filesystem::path freeAsideName();
+    // Writes text to a new set-aside file; its path, or empty when that failed.
+    std::filesystem::path keepCopy(const std::string& text);
     bool write(const std::string& what); // logs its own failure
 
     std::filesystem::path folder_;

@@ -72,8 +72,14 @@ public:
 
     ReadStatus read(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) override {
         out.clear();
-        const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); });
+        // Non-blocking, so a FIFO opens at once and is refused by the check below.
+        const int fd = retry([&] { return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
         if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return ReadStatus::NotAFile;
+        }
         ReadStatus status = ReadStatus::Ok;
         char buf[4096];
         for (;;) {
@@ -94,7 +100,7 @@ public:
     }
 
     std::unique_ptr<File> create(const std::filesystem::path& file) override {
-        const int fd = retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
+        const int fd = retry([&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644); });
         if (fd < 0) return nullptr;
         return std::make_unique<PosixFile>(fd);
     }

@@ -21,14 +21,14 @@ public:
         virtual bool close() = 0;
     };
 
-    enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+    enum class ReadStatus { Ok, Missing, TooLarge, NotAFile, Failed };
 
     virtual ~PrefsFileSystem() = default;
 
     // Creates the folder and its parents; true when it exists afterwards.
     virtual bool makeFolder(const std::filesystem::path& folder) = 0;
     virtual bool exists(const std::filesystem::path& file) = 0;
-    // Reads a whole file of at most maxBytes.
+    // Reads a whole regular file of at most maxBytes; never waits on a FIFO or a device.
     virtual ReadStatus read(const std::filesystem::path& file, std::size_t maxBytes, std::string& out) = 0;
     // Creates or truncates a file; null on failure.
     virtual std::unique_ptr<File> create(const std::filesystem::path& file) = 0;

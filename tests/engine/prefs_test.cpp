@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -363,15 +364,13 @@ TEST_F(PrefsTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         {"not JSON", "\x89PNG\r\n\x1a\n\0\0"},
         {"an array", "[1, 2]"},
         {"null", "null"},
-        {"a float", R"({"ReachedLevel": 1.5})"},
-        {"a whole float", R"({"ReachedLevel": 2.0})"},
-        {"a string", R"({"ReachedLevel": "3"})"},
-        {"a boolean", R"({"isMutedSound": true})"},
-        {"a null value", R"({"isMutedSound": null})"},
-        {"a nested object", R"({"isMutedSound": {"v": 1}})"},
-        {"above int32", R"({"ReachedLevel": 2147483648})"},
-        {"below int32", R"({"ReachedLevel": -2147483649})"},
-        {"one bad among good", R"({"ReachedLevel": 3, "isRate": 1e3})"},
+        {"a number", "1e999"},
+        {"trailing bytes", R"({"ReachedLevel": 3} x)"},
+        {"many numbers beyond a double", "{" + [] {
+             std::string s;
+             for (int i = 0; i < 100; ++i) s += "\"k" + std::to_string(i) + "\": 1e999, ";
+             return s;
+         }() + "\"a\": 1}"},
         {"huge", "{" + std::string(2 << 20, ' ') + "}"},
     };
     for (const auto& [name, bytes] : cases) {
@@ -392,6 +391,77 @@ TEST_F(PrefsTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         store.setInt("ReachedLevel", 1);
         EXPECT_EQ(PrefsStore(dir).getInt("ReachedLevel"), 1);
     }
+}
+
+TEST_F(PrefsTest, ValuesThatAreNotIntegersAreDroppedOneByOneAndTheFileIsCopiedFirst) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a float", R"({"ReachedLevel": 7, "isRate": 1.5})"},
+        {"a whole float", R"({"ReachedLevel": 7, "isRate": 1.0})"},
+        {"beyond a double", R"({"ReachedLevel": 7, "isRate": 1e999})"},
+        {"far below a double", R"({"isRate": -1e999, "ReachedLevel": 7})"},
+        {"a string", R"({"ReachedLevel": 7, "isRate": "3"})"},
+        {"a boolean", R"({"isRate": true, "ReachedLevel": 7})"},
+        {"a null value", R"({"ReachedLevel": 7, "isRate": null})"},
+        {"a nested object", R"({"isRate": {"v": [1, {"w": 2}]}, "ReachedLevel": 7})"},
+        {"an array", R"({"ReachedLevel": 7, "isRate": [1]})"},
+        {"above int32", R"({"ReachedLevel": 7, "isRate": 2147483648})"},
+        {"below int32", R"({"ReachedLevel": 7, "isRate": -2147483649})"},
+        {"beyond int64", R"({"ReachedLevel": 7, "isRate": 18446744073709551615})"},
+        {"a good value then a bad one", R"({"isRate": 2, "ReachedLevel": 7, "isRate": 0.5})"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeFile(dir / "prefs.json", bytes);
+        Log::clearRing();
+        PrefsStore store(dir);
+        EXPECT_EQ(store.values(), (Values{{"ReachedLevel", 7}}));
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.setAsidePath(), dir / "prefs.json.corrupt-1");
+        EXPECT_EQ(readFile(dir / "prefs.json.corrupt-1"), bytes);
+        EXPECT_EQ(prefsLines(), 1u);
+        EXPECT_TRUE(Log::contains("WARNING")) << (Log::ring().empty() ? "" : Log::ring().back());
+        EXPECT_TRUE(Log::contains("\"isRate\" is not a 32-bit integer"));
+
+        store.setInt("isMutedSound", 1);
+        EXPECT_EQ(PrefsStore(dir).values(), (Values{{"ReachedLevel", 7}, {"isMutedSound", 1}}));
+        EXPECT_EQ(readFile(dir / "prefs.json.corrupt-1"), bytes);
+    }
+}
+
+TEST_F(PrefsTest, ABadValueWithNoRoomForACopyLeavesTheFileAndKeepsTheRestInMemory) {
+    Disk disk;
+    const std::string bytes = R"({"ReachedLevel": 7, "isRate": 1e999})";
+    disk.seed("/p/prefs.json", bytes);
+    disk.failAt = 1; // creating the copy
+    PrefsStore store("/p", disk);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.getInt("ReachedLevel"), 7);
+    EXPECT_TRUE(Log::contains("no copy of the file can be made"));
+    store.setInt("ReachedLevel", 8);
+    EXPECT_EQ(disk.content("/p/prefs.json"), bytes);
+    EXPECT_EQ(disk.names(), std::vector<std::string>{"/p/prefs.json"});
+}
+
+TEST_F(PrefsTest, AStoreThatIsNotARegularFileIsLeftAloneWithoutWaiting) {
+    // A FIFO with no writer would block a plain open for ever; a folder cannot be read.
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0600), 0);
+    {
+        PrefsStore store(dir);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(Log::contains("is not a regular file"));
+        store.setInt("ReachedLevel", 2);
+        EXPECT_EQ(store.getInt("ReachedLevel"), 2);
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "prefs.json"));
+    fs::remove(dir / "prefs.json");
+    fs::create_directory(dir / "prefs.json");
+    Log::clearRing();
+    PrefsStore store(dir);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(Log::contains("is not a regular file"));
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json"));
 }
 
 TEST_F(PrefsTest, SettingAsideNeverOverwritesAnEarlierOne) {
