@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     const std::string deploy = *configOpt ? configFile : (fs::path(dataDir) / "config" / "deploy.json").string();
     std::error_code ec;
     if (*configOpt || fs::exists(deploy, ec)) {
-        if (!eng::Config::load(deploy)) return fail("--config: cannot read " + deploy);
+        if (!eng::Config::load(deploy)) return fail("--config: cannot read " + eng::Log::escape(deploy));
+    } else {
+        eng::log("config: no " + eng::Log::escape(deploy) + "; every setting takes its default");
     }
     eng::log("data: " + eng::Log::escape(dataDir));
     eng::Assets::setRoot(dataDir);
@@ -149,12 +151,7 @@ int main(int argc, char** argv) {
                         (last < 1 ? ": the assets hold no levels" : ": the levels are 1 to " + std::to_string(last)));
     }
     eng::Device::setApplicationId(eng::Config::getString("/applicationId", "com.snapfit.puzzle"));
-    if (const auto& schemes = eng::Config::root()["/allowedLinkSchemes"_json_pointer]; schemes.is_array()) {
-        std::vector<std::string> allowed;
-        for (const auto& sc : schemes)
-            if (sc.is_string()) allowed.push_back(sc.get<std::string>());
-        eng::Device::setAllowedSchemes(std::move(allowed));
-    }
+    eng::Device::setAllowedSchemes(eng::Config::getStrings("/allowedLinkSchemes", {"https"}));
 
     const fs::path prefsFolder = prefsDir.empty() ? eng::Prefs::defaultFolder() : fs::path(prefsDir);
     if (!eng::Prefs::open(prefsFolder)) eng::log("prefs: " + eng::Log::escape(prefsFolder.string()) + " is not writable; progress is kept for this run only");

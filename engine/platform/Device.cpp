@@ -25,14 +25,34 @@ DeviceState& state() {
     static DeviceState s;
     return s;
 }
-std::string schemeOf(std::string_view url) {
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The lower-case scheme of a clean absolute URL (RFC 3986 characters only, every % followed by
+// two hex digits, a host after "//"), or empty. Control characters, NUL, spaces, backslashes
+// and raw non-ASCII bytes are refused rather than passed on for the system to reinterpret.
+std::string cleanScheme(std::string_view url) {
     const auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0) return {};
-    std::string s(url.substr(0, colon));
-    for (char c : s)
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return {};
+    std::string scheme(url.substr(0, colon));
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
+    for (char c : scheme)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.')) return {};
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+    static constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=";
+    const std::string_view rest = url.substr(colon + 1);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '%') {
+            if (i + 2 >= rest.size() || !isHex(rest[i + 1]) || !isHex(rest[i + 2])) return {};
+            i += 2;
+        } else if (!(std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) &&
+                   allowed.find(c) == std::string_view::npos) {
+            return {};
+        }
+    }
+    if (rest.rfind("//", 0) == 0 && (rest.size() == 2 || std::string_view("/?#").find(rest[2]) != std::string_view::npos))
+        return {}; // "//" names a host; an empty one is no place to go
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme;
 }
 } // namespace
 
@@ -44,9 +64,12 @@ void Device::vibrate() {
 
 bool Device::openUrl(std::string_view url) {
     auto& s = state();
-    const std::string scheme = schemeOf(url);
-    const bool allowed = !scheme.empty() && std::find(s.schemes.begin(), s.schemes.end(), scheme) != s.schemes.end();
-    if (!allowed) {
+    const std::string scheme = cleanScheme(url);
+    if (scheme.empty()) {
+        log("link refused (not a clean absolute URL): " + Log::escape(url));
+        return false;
+    }
+    if (std::find(s.schemes.begin(), s.schemes.end(), scheme) == s.schemes.end()) {
         log("link refused (scheme not allowed): " + Log::escape(url));
         return false;
     }

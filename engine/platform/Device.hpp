@@ -20,7 +20,9 @@ class Device {
 public:
     // Logs "vibrate" and asks the backend.
     static void vibrate();
-    // Opens the link only when its scheme is allowed; a refused link logs one line.
+    // Opens the link only when it is a clean absolute URL (no control characters, spaces,
+    // backslashes or raw non-ASCII bytes; % followed by two hex digits) of an allowed scheme;
+    // a refused link logs one line.
     static bool openUrl(std::string_view url);
     static bool isOnline();
     static const std::string& applicationId();

@@ -162,13 +162,11 @@ std::unique_ptr<DependencyTask> MessagingService::checkAndFixDependenciesAsync()
     const auto result = static_cast<DependencyStatus>(Config::getInt("/testMessaging/dependencyStatus", 0));
     const int delay = std::clamp(Config::getInt("/testMessaging/checkMilliseconds", 0), 0, 10000);
     std::vector<std::pair<double, Message>> messages;
-    static const nlohmann::json none = nlohmann::json::array();
-    const nlohmann::json::json_pointer where("/testMessaging/messages");
-    const nlohmann::json& list = Config::root().contains(where) ? Config::root()[where] : none;
-    if (list.is_array()) {
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (auto m = readMessage(list[i], i)) messages.push_back(std::move(*m));
-    } else {
+    const nlohmann::json* list = Config::find("/testMessaging/messages");
+    if (list && list->is_array()) {
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto m = readMessage((*list)[i], i)) messages.push_back(std::move(*m));
+    } else if (list) {
         log("test messaging: \"messages\" is not a list; ignored");
     }
     const std::string token = Config::getString("/testMessaging/token", "test-token-1234");

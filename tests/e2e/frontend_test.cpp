@@ -313,6 +313,28 @@ TEST(Executable, LevelIsRefusedPastTheLastTemplateAndNothingIsStored) {
     EXPECT_NE(logged.find("stored level 4 is beyond the last level 3; starting on level 3"), std::string::npos) << logged;
 }
 
+TEST(Executable, DeploySettingsWithMissingOrWrongKeysRunOnDefaults) {
+    const fs::path config = tempDir() / "partial_deploy.json", prefs = tempDir() / "partial_prefs";
+    std::ofstream(config) << R"({"applicationId": 5, "pacing": {"indexShowAds": "two"}})";
+    ProcessResult r = runSnapfit({"--headless", "--frames", "30", "--config", config.string(), "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* says : {"config: /allowedLinkSchemes is missing; using [\"https\"]",
+                             "config: /applicationId is a number, not a string",
+                             "config: /pacing/indexShowAds is a string, not a whole number"})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
+
+    // An assets folder with no config/deploy.json.
+    const fs::path data = tempDir() / "data_without_config";
+    fs::create_directories(data);
+    for (const auto& e : fs::directory_iterator(SNAPFIT_SOURCE_ASSETS))
+        if (e.path().filename() != "config" && !fs::exists(data / e.path().filename()))
+            fs::create_directory_symlink(e.path(), data / e.path().filename());
+    r = runSnapfit({"--headless", "--frames", "30", "--data", data.string(), "--prefs", prefs.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("config/deploy.json; every setting takes its default"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("config: /allowedLinkSchemes is missing"), std::string::npos) << r.output;
+}
+
 // ---- event translation ----------------------------------------------------------------
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -833,12 +855,26 @@ struct DeviceSetup : ::testing::Test {
 };
 
 TEST_F(DeviceSetup, ARefusedLinkOpensNothing) {
-    for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "HTTP://example.org", "no scheme", ""})
-        EXPECT_FALSE(Device::openUrl(url)) << url;
+    using namespace std::string_literals;
+    const std::string refused[] = {
+        "javascript:alert(1)", "file:///etc/passwd", "HTTP://example.org", "no scheme", "", "https:",
+        "https://", "https:///path", "https://?q", "1https://example.org", "https://exa mple.org",
+        "https://example.org\\@evil.example", "https:\\\\evil.example", "https://example.org/\n",
+        "https://example.org/\r\nSet-Cookie:x", "https://example.org/\x7f", "https://example.org/\t",
+        "https://example.org/"s + '\0' + "tail", "https://exämple.org", "https://example.org/%zz",
+        "https://example.org/%4", "https://example.org/<script>", "https://example.org/\"x\"",
+    };
+    for (const std::string& url : refused) {
+        Log::clearRing();
+        EXPECT_FALSE(Device::openUrl(url)) << Log::escape(url);
+        EXPECT_TRUE(Log::contains("link refused")) << Log::escape(url);
+    }
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(Device::openUrl("https://example.org/game"));
     EXPECT_TRUE(Device::openUrl("market://details?id=x"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/game", "market://details?id=x"}));
+    EXPECT_TRUE(Device::openUrl("HTTPS://example.org/a%20b?x=1&y=[2]#top"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/game", "market://details?id=x",
+                                                "HTTPS://example.org/a%20b?x=1&y=[2]#top"}));
 }
 
 TEST_F(DeviceSetup, WithoutRumbleAVibrationShakesTheCameraBriefly) {

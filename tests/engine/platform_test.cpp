@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/Config.hpp"
 #include "engine/platform/DebugConsole.hpp"
 #include "engine/platform/FrameCompare.hpp"
 
@@ -183,3 +184,48 @@ TEST(ConsoleLine, FitsWithoutSplittingCharacters) {
 }
 
 } // namespace
+
+// ---- deployment settings --------------------------------------------------------------
+
+TEST(ConfigValues, MissingOrWrongTypedKeysGiveTheDefaultAndOneLineEach) {
+    Config::set(nlohmann::json::parse(R"({"n": 3, "big": 4294967296, "neg": -2147483649, "s": "x", "b": true,
+                                          "f": 0.5, "list": ["https", 7, "market"], "notList": "https", "arr": [1]})"));
+    Log::clearRing();
+    EXPECT_EQ(Config::getInt("/n", 1), 3);
+    EXPECT_EQ(Config::getNumber("/n", 1), 3.0);
+    EXPECT_EQ(Config::getNumber("/f", 1), 0.5);
+    EXPECT_EQ(Config::getString("/s", ""), "x");
+    EXPECT_TRUE(Config::getBool("/b", false));
+    EXPECT_TRUE(Log::ring().empty()) << Log::ring().front();
+
+    const struct {
+        std::function<bool()> readsDefault;
+        const char* says;
+    } cases[] = {
+        {[] { return Config::getInt("/absent", 5) == 5; }, "config: /absent is missing; using 5"},
+        {[] { return Config::getInt("/big", 5) == 5; }, "config: /big is out of range; using 5"},
+        {[] { return Config::getInt("/neg", 5) == 5; }, "config: /neg is out of range; using 5"},
+        {[] { return Config::getInt("/f", 5) == 5; }, "config: /f is a number, not a whole number; using 5"},
+        {[] { return Config::getInt("/s", 5) == 5; }, "config: /s is a string, not a whole number; using 5"},
+        {[] { return !Config::getBool("/n", false); }, "config: /n is a number, not true or false; using false"},
+        {[] { return Config::getString("/b", "d") == "d"; }, "config: /b is a boolean, not a string; using \"d\""},
+        {[] { return Config::getNumber("/s", 2) == 2; }, "config: /s is a string, not a number; using 2"},
+        {[] { return Config::getString("/s/deeper", "d") == "d"; }, "config: /s/deeper is missing"},
+        {[] { return Config::getString("/arr/9", "d") == "d"; }, "config: /arr/9 is missing"},
+        {[] { return Config::getString("not a pointer", "d") == "d"; }, "config: not a pointer is missing"},
+        {[] { return Config::getStrings("/notList", {"a"}) == std::vector<std::string>{"a"}; },
+         "config: /notList is a string, not a list; using [\"a\"]"},
+        {[] { return Config::getStrings("/list", {}) == std::vector<std::string>{"https", "market"}; },
+         "config: /list holds a number among its strings"},
+        {[] { return Config::find("/nowhere") == nullptr; }, "config: /nowhere is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Log::clearRing();
+        EXPECT_TRUE(c.readsDefault());
+        EXPECT_TRUE(c.readsDefault()); // read again: still the default, no second line
+        ASSERT_EQ(Log::ring().size(), 1u);
+        EXPECT_EQ(Log::ring().front().rfind(c.says, 0), 0u) << Log::ring().front();
+    }
+    Config::set(nlohmann::json::object());
+}

@@ -8,6 +8,8 @@
 #include "game/LevelList.hpp"
 #include "ui/FixResolutionCanvas.hpp"
 
+#include <algorithm>
+
 using namespace snapfit::test;
 
 namespace {
@@ -195,7 +197,7 @@ TEST(Hack, TextThatNamesNoLoadableLevelChangesNothing) {
         const std::string label = h.w.txtLevel->text;
         const std::string term = h.w.game->currentTerm;
         h.field->setText(c.typed);
-        const std::size_t before = eng::Log::ring().size();
+        eng::Log::clearRing();
         h.hack->_OnclikCheckHack();
         h.w.step();
         EXPECT_EQ(onlyLevel(h.w), live);
@@ -206,7 +208,10 @@ TEST(Hack, TextThatNamesNoLoadableLevelChangesNothing) {
         if (c.logged) {
             EXPECT_TRUE(eng::Log::contains(c.logged));
             if (std::string_view(c.logged) == "below the first level") {
-                EXPECT_EQ(eng::Log::ring().size(), before + 1) << "one line and nothing else";
+                // Settings the test world leaves out are noted once when first read; not the jump's.
+                const auto lines = std::count_if(eng::Log::ring().begin(), eng::Log::ring().end(),
+                                                 [](const std::string& l) { return l.rfind("config: ", 0) != 0; });
+                EXPECT_EQ(lines, 1) << "one line and nothing else";
             }
         }
     }
