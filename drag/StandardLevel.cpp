@@ -77,14 +77,14 @@ void StandardLevel::CheckMouseUp() {
         }
         if (!released) continue;
         if (p.istrue) {
-            ReturnPiece(p);
+            Return(p, static_cast<int>(i));
         } else {
             if (p.objTarget) p.posTarget = glm::vec2(p.objTarget->transform().position());
             p.objDrag = glm::vec2(p.obj->transform().position());
             if (p.objTarget && WithinTolerance(p.objDrag.x - p.posTarget.x, p.objDrag.y - p.posTarget.y))
                 Place(p, static_cast<int>(i));
             else
-                ReturnPiece(p);
+                Return(p, static_cast<int>(i));
         }
         p.selected = false;
     }

@@ -66,6 +66,11 @@ protected:
     // Everything a placement does, in order; levels with reactions extend it.
     virtual void Place(Objects& p, int k);
     virtual void HintHandOff(Objects& p);
+    // A release that does not place piece k (or finds it placed) sends it home: by default its row slot.
+    virtual void Return(Objects& p, int k) {
+        (void)k;
+        ReturnPiece(p);
+    }
     virtual glm::vec3 PickScale() const { return glm::vec3(ScaleX, ScaleY, 0.0f); }
     virtual void WinHook(int hook) { (void)hook; }
     glm::vec2 GrabAtCentre(int k) const override;

@@ -7,4 +7,5 @@ list(APPEND GAME_SOURCES
   levels/level23.cpp
   levels/level24.cpp
   levels/level25.cpp
+  levels/level26.cpp
 )

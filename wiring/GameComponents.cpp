@@ -26,6 +26,7 @@
 #include "levels/level23.hpp"
 #include "levels/level24.hpp"
 #include "levels/level25.hpp"
+#include "levels/level26.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
@@ -112,6 +113,7 @@ void registerLevels(eng::ComponentRegistry& reg) {
     reg.add<level23>("level23");
     reg.add<level24>("level24");
     reg.add<level25>("level25");
+    reg.add<level26>("level26");
 }
 
 void registerScreens(eng::ComponentRegistry& reg) {
