@@ -8,4 +8,6 @@ list(APPEND GAME_SOURCES
   levels/level24.cpp
   levels/level25.cpp
   levels/level26.cpp
+  levels/level27.cpp
+  levels/Drag_lv27.cpp
 )

@@ -27,6 +27,8 @@
 #include "levels/level24.hpp"
 #include "levels/level25.hpp"
 #include "levels/level26.hpp"
+#include "levels/level27.hpp"
+#include "levels/Drag_lv27.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
@@ -114,6 +116,8 @@ void registerLevels(eng::ComponentRegistry& reg) {
     reg.add<level24>("level24");
     reg.add<level25>("level25");
     reg.add<level26>("level26");
+    reg.add<level27>("level27");
+    reg.add<Drag_lv27>("Drag_lv27");
 }
 
 void registerScreens(eng::ComponentRegistry& reg) {

@@ -1,4 +1,5 @@
 # Tests of one level's own behaviour, built into game_tests: one line a file (paths relative to tests/).
 list(APPEND GAME_TEST_SOURCES
   levels/level26_test.cpp
+  levels/level27_test.cpp
 )
