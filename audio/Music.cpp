@@ -1,5 +1,6 @@
 #include "audio/Music.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Image.hpp"
@@ -87,5 +88,22 @@ void Music::UpdateBtnIconMusic() {
 
 void Music::LoadMusic() { isMutedMusic = Variables::IsMutedMusic() == 1; }
 void Music::SaveMusic() { Variables::IsMutedMusic(isMutedMusic ? 1 : 0); }
+
+void Music::describe(eng::ComponentType<Music>& t) {
+    t.field("isMutedMusic", &Music::isMutedMusic)
+        .field("MusicOn", &Music::MusicOn)
+        .field("MusicOff", &Music::MusicOff)
+        .field("_audio1", &Music::_audio1)
+        .field("_audio2", &Music::_audio2)
+        .field("_audio3", &Music::_audio3)
+        .field("_audio4", &Music::_audio4)
+        .field("_audio5", &Music::_audio5)
+        .field("clip1", &Music::clip1)
+        .field("clip2", &Music::clip2)
+        .field("clip3", &Music::clip3)
+        .field("clip4", &Music::clip4)
+        .field("clip5", &Music::clip5)
+        .method("_OnclickBtnMusic", &Music::_OnclickBtnMusic);
+}
 
 } // namespace Ovrin::GameMng::GameUICtr::SoundMng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 
@@ -15,6 +16,9 @@ namespace Ovrin::GameMng::GameUICtr::SoundMng {
 // (true = off) is stored as "isMutedMusic".
 class Music : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Music>& t);
+
     static inline eng::Ref<Music> instanceMusic;
     bool isMutedMusic = false;
     eng::Ref<eng::Image> MusicOn;

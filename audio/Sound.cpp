@@ -1,6 +1,7 @@
 #include "audio/Sound.hpp"
 
 #include "audio/Sound_Win.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/Single.hpp"
@@ -53,5 +54,14 @@ void Sound::_CheckOnclickBtnSound() {
 
 void Sound::LoadSound() { isMutedSound = Variables::IsMutedSound() == 1; }
 void Sound::SaveSound() { Variables::IsMutedSound(isMutedSound ? 1 : 0); }
+
+void Sound::describe(eng::ComponentType<Sound>& t) {
+    t.field("isMutedSound", &Sound::isMutedSound)
+        .field("SoundOn", &Sound::SoundOn)
+        .field("SoundOff", &Sound::SoundOff)
+        .field("_audioClip", &Sound::_audioClip)
+        .field("_audioSource", &Sound::_audioSource)
+        .method("_OnclickBtnSound", &Sound::_OnclickBtnSound);
+}
 
 } // namespace Ovrin::GameMng::GameUICtr::SoundMng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 
@@ -13,6 +14,9 @@ namespace Ovrin::GameMng::GameUICtr::SoundMng {
 // The button click and the sound-effects switch (true = off), stored as "isMutedSound".
 class Sound : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Sound>& t);
+
     static inline eng::Ref<Sound> instanceSound;
     bool isMutedSound = false;
     eng::Ref<eng::Image> SoundOn;

@@ -3,6 +3,7 @@
 #include "audio/Music.hpp"
 #include "audio/Sound.hpp"
 #include "audio/Vibration.hpp"
+#include "engine/assets/Registry.hpp"
 #include "game/Single.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::SoundMng {
@@ -19,6 +20,12 @@ void SoundMng::_BtnMusic() {
 
 void SoundMng::_btnVibration() {
     if (Vibration::instanceVibra) Vibration::instanceVibra->OnButtonPressVibrate();
+}
+
+void SoundMng::describe(eng::ComponentType<SoundMng>& t) {
+    t.method("_BtnSound", &SoundMng::_BtnSound)
+        .method("_BtnMusic", &SoundMng::_BtnMusic)
+        .method("_btnVibration", &SoundMng::_btnVibration);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::SoundMng

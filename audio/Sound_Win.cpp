@@ -1,5 +1,6 @@
 #include "audio/Sound_Win.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Random.hpp"
 #include "game/Single.hpp"
@@ -33,4 +34,13 @@ void Sound_Win::randomClipClap() {
     indexclipClap = k;
     if (!_audioClap) return;
     _audioClap->setClip(k == 1 ? _clipClap1 : k == 2 ? _clipClap2 : _clipClap3);
+}
+
+void Sound_Win::describe(eng::ComponentType<Sound_Win>& t) {
+    t.field("_audio", &Sound_Win::_audio)
+        .field("_clipWin", &Sound_Win::_clipWin)
+        .field("_audioClap", &Sound_Win::_audioClap)
+        .field("_clipClap1", &Sound_Win::_clipClap1)
+        .field("_clipClap2", &Sound_Win::_clipClap2)
+        .field("_clipClap3", &Sound_Win::_clipClap3);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Component.hpp"
 
@@ -11,6 +12,9 @@ class AudioSource;
 // The two sounds of a won level: the win clip and one of three claps, together.
 class Sound_Win : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Sound_Win>& t);
+
     static inline eng::Ref<Sound_Win> SoundWin;
     eng::Ref<eng::AudioSource> _audio;
     std::shared_ptr<const eng::AudioClip> _clipWin;

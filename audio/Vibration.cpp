@@ -1,5 +1,6 @@
 #include "audio/Vibration.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/ui/Image.hpp"
@@ -39,5 +40,11 @@ void Vibration::CheckVibrateData() {
 
 void Vibration::LoadVibrate() { isVibration = Variables::GetInt("isVibration") == 1; }
 void Vibration::SaveVibrate() { Variables::SetInt("isVibration", isVibration ? 1 : 0); }
+
+void Vibration::describe(eng::ComponentType<Vibration>& t) {
+    t.field("VibrateON", &Vibration::VibrateON)
+        .field("VibrateOff", &Vibration::VibrateOff)
+        .method("OnButtonPressVibrate", &Vibration::OnButtonPressVibrate);
+}
 
 } // namespace Ovrin::GameMng::GameUICtr::SoundMng

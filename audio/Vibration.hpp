@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 
 namespace eng {
@@ -9,6 +10,9 @@ namespace Ovrin::GameMng::GameUICtr::SoundMng {
 // The vibration switch: isVibration true means vibration is OFF; stored as "isVibration".
 class Vibration : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Vibration>& t);
+
     static inline eng::Ref<Vibration> instanceVibra;
     bool isVibration = false;
     eng::Ref<eng::Image> VibrateON;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 
 #include <string>
@@ -12,7 +13,13 @@ namespace Ovrin::Script_Level {
 // Data for level companions that dress a skeletal character by swapping attachments.
 class AnimLevelBase : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<AnimLevelBase>& t);
+
     struct Skeleton {
+        // Its fields, for templates.
+        static void describe(eng::RecordType<Skeleton>& r);
+
         std::string SLot;
         std::string region;
     };

@@ -1,5 +1,6 @@
 #include "drag/BoundObj_Level.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/render/Camera.hpp"
@@ -27,4 +28,13 @@ void BoundObj_Level::onFirstFrame() {
     }
     tempScale.x = worldWidth / objWidth;
     transform().setLocalScale(tempScale);
+}
+
+void BoundObj_Level::describe(eng::ComponentType<BoundObj_Level>& t) {
+    t.field("objWidth", &BoundObj_Level::objWidth)
+        .field("objheight", &BoundObj_Level::objheight)
+        .field("worldWidth", &BoundObj_Level::worldWidth)
+        .field("worldHeight", &BoundObj_Level::worldHeight)
+        .field("tempScale", &BoundObj_Level::tempScale)
+        .method("BoundSprite", &BoundObj_Level::BoundSprite);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 
 #include <glm/glm.hpp>
@@ -8,6 +9,9 @@
 // rather than its edges.
 class BoundObj_Level : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<BoundObj_Level>& t);
+
     float objWidth = 0.0f;
     float objheight = 0.0f;
     float worldWidth = 0.0f;

@@ -4,6 +4,7 @@
 #include "audio/Sound_Win.hpp"
 #include "audio/Vibration.hpp"
 #include "drag/Hint_Level.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Collider.hpp"
 #include "engine/input/Input.hpp"
@@ -195,6 +196,24 @@ void DragBase::SoundWin() {
     if (!Sound_Win::SoundWin) return;
     const bool muted = sm::Sound::instanceSound ? sm::Sound::instanceSound->isMutedSound : false;
     Sound_Win::SoundWin->PlaySoundWin(muted);
+}
+
+void DragBase::Objects::describe(eng::RecordType<Objects>& r) {
+    r.field("obj", &Objects::obj)
+        .field("objTarget", &Objects::objTarget)
+        .field("spriteObj", &Objects::spriteObj)
+        .field("spriteTemp", &Objects::spriteTemp)
+        .field("selected", &Objects::selected)
+        .field("posStartX", &Objects::posStartX)
+        .field("posStartY", &Objects::posStartY)
+        .field("istrue", &Objects::istrue);
+}
+
+void DragBase::describe(eng::ComponentType<DragBase>& t) {
+    t.field("Puzzles", &DragBase::Puzzles)
+        .field("curValueCorrect", &DragBase::curValueCorrect)
+        .field("ScaleX", &DragBase::ScaleX)
+        .field("ScaleY", &DragBase::ScaleY);
 }
 
 } // namespace Ovrin::GameMng::DragManager

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
@@ -12,7 +13,13 @@ namespace Ovrin::GameMng::DragManager {
 // lets the picked ones follow, and places or returns them at the release.
 class DragBase : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<DragBase>& t);
+
     struct Objects {
+        // Its fields, for templates.
+        static void describe(eng::RecordType<Objects>& r);
+
         eng::Ref<eng::Node> obj;
         eng::Ref<eng::Node> objTarget;
         eng::Ref<eng::Node> spriteObj;

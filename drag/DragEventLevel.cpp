@@ -1,5 +1,6 @@
 #include "drag/DragEventLevel.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 
@@ -26,6 +27,12 @@ void DragEventLevel::OnTouchDrag() {
     glm::vec2 p;
     if (!PointerWorld(p)) return;
     transform().setLocalPosition(glm::vec3(transform().localPosition().x, p.y - deltaY, 0.0f));
+}
+
+void DragEventLevel::describe(eng::ComponentType<DragEventLevel>& t) {
+    t.field("deltaX", &DragEventLevel::deltaX)
+        .field("deltaY", &DragEventLevel::deltaY)
+        .field("startPos", &DragEventLevel::startPos);
 }
 
 } // namespace Ovrin::GameMng::DragManager

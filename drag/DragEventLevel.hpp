@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/input/Collider.hpp"
 
@@ -11,6 +12,9 @@ namespace Ovrin::GameMng::DragManager {
 // block on purpose: these handles keep working while a popup holds the level still.
 class DragEventLevel : public eng::Component, public eng::PointerHandler {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<DragEventLevel>& t);
+
     float deltaX = 0.0f;
     float deltaY = 0.0f;
     glm::vec2 startPos{0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "drag/Hint_Level.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 
 namespace Ovrin::Script_Level {
@@ -24,5 +25,7 @@ void Hint_Level::CheckCollider() {
     for (auto& c : obj_collider)
         if (c.box) c.box->setEnabled(c.isBoxCollider);
 }
+
+void Hint_Level::describe(eng::ComponentType<Hint_Level>& t) { t.base<HintUI>(); }
 
 } // namespace Ovrin::Script_Level

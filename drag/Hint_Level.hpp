@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "ui/HintUI.hpp"
 
 namespace Ovrin::Script_Level {
 // The hint component every level carries; the newest one is the current one.
 class Hint_Level : public Ovrin::GameMng::GameUICtr::PlayUIMng::HintUI {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Hint_Level>& t);
+
     static inline eng::Ref<Hint_Level> instance;
 
     void _OnclickHint() override;

@@ -1,6 +1,7 @@
 #include "drag/StandardLevel.hpp"
 
 #include "drag/Hint_Level.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "game/GameCtr.hpp"
@@ -179,5 +180,7 @@ void StandardLevel::RunWinStep(const LevelTable::WinStep& s) {
     case Step::Hook: WinHook(s.hook); break;
     }
 }
+
+void StandardLevel::describe(eng::ComponentType<StandardLevel>& t) { t.base<DragBase>(); }
 
 } // namespace Ovrin::GameMng::DragManager

@@ -4,6 +4,7 @@
 // hint hand-off, win steps) and, where a level reacts to a placement or adds a
 // win step, a small override.
 #include "drag/DragBase.hpp"
+#include "engine/assets/RegistryFwd.hpp"
 
 #include <array>
 #include <vector>
@@ -45,6 +46,9 @@ struct LevelTable {
 
 class StandardLevel : public DragBase {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<StandardLevel>& t);
+
     explicit StandardLevel(LevelTable table = {}) : table_(std::move(table)) {}
 
     void ScreenCam() override;

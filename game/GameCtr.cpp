@@ -1,5 +1,6 @@
 #include "game/GameCtr.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -89,6 +90,21 @@ void GameCtr::_onclickFlagLanguageLeft() {
     Variables::indexLanguage(Variables::indexLanguage() - 1);
     if (Variables::indexLanguage() < 0) Variables::indexLanguage(static_cast<int>(language.size()) - 1);
     flagLanguage();
+}
+
+void GameCtr::TextQuestionLevel::describe(eng::RecordType<TextQuestionLevel>& r) {
+    r.field("level", &TextQuestionLevel::level)
+        .field("textQuestionLevel", &TextQuestionLevel::textQuestionLevel);
+}
+
+void GameCtr::describe(eng::ComponentType<GameCtr>& t) {
+    t.field("LevelParent", &GameCtr::LevelParent)
+        .field("_index", &GameCtr::_index)
+        .field("Array_Question", &GameCtr::Array_Question)
+        .field("textLevelLocalizeComp", &GameCtr::textLevelLocalizeComp)
+        .field("img_Language", &GameCtr::img_Language)
+        .method("_onclickFlagLanguageRight", &GameCtr::_onclickFlagLanguageRight)
+        .method("_onclickFlagLanguageLeft", &GameCtr::_onclickFlagLanguageLeft);
 }
 
 } // namespace Ovrin::GameMng::GameCtr

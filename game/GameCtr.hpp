@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
@@ -15,7 +16,13 @@ namespace Ovrin::GameMng::GameCtr {
 // level parent, the current question term and the interface language.
 class GameCtr : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<GameCtr>& t);
+
     struct TextQuestionLevel {
+        // Its fields, for templates.
+        static void describe(eng::RecordType<TextQuestionLevel>& r);
+
         eng::Ref<eng::Node> level;
         std::string textQuestionLevel;
     };

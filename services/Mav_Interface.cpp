@@ -1,5 +1,6 @@
 #include "services/Mav_Interface.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Scene.hpp"
@@ -109,3 +110,18 @@ void Mav_Interface::OnOpenGamePush() {
 }
 
 void Mav_KeepObjects::onCreate() { node().setKeepAcrossLoads(true); }
+
+void Mav_Interface::describe(eng::ComponentType<Mav_Interface>& t) {
+    t.field("linkPush", &Mav_Interface::linkPush)
+        .field("indexShowAds", &Mav_Interface::indexShowAds)
+        .field("indexStartShowAds", &Mav_Interface::indexStartShowAds)
+        .field("indexShowRate", &Mav_Interface::indexShowRate)
+        .field("indexStartShowRate", &Mav_Interface::indexStartShowRate)
+        .method("RateInApp", &Mav_Interface::RateInApp)
+        .method("ShowReviewInApp", &Mav_Interface::ShowReviewInApp)
+        .method("OpenUpdate", &Mav_Interface::OpenUpdate)
+        .method("OpenMoreGame", &Mav_Interface::OpenMoreGame)
+        .method("JoinGroup", &Mav_Interface::JoinGroup)
+        .method("OnOpenGamePush", &Mav_Interface::OnOpenGamePush)
+        .method("DestroyBanner", &Mav_Interface::DestroyBanner);
+}

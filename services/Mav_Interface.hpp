@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -10,6 +11,9 @@
 // settings (deploy.json); template values are used only where the settings are silent.
 class Mav_Interface : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Mav_Interface>& t);
+
     static inline eng::Ref<Mav_Interface> current;
     std::string linkPush;
     int indexShowAds = 0;

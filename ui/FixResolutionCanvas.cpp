@@ -1,5 +1,6 @@
 #include "ui/FixResolutionCanvas.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/render/Camera.hpp"
@@ -68,4 +69,9 @@ void FixResolutionCanvas::Update_ScreenSize() {
         currentScreenSize = size;
         SetWindowAspectRatio();
     }
+}
+
+void FixResolutionCanvas::describe(eng::ComponentType<FixResolutionCanvas>& t) {
+    t.field("isDebug", &FixResolutionCanvas::isDebug)
+        .field("screenTemplates", &FixResolutionCanvas::screenTemplates);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Gives a canvas scaler the match value of the screen template nearest in aspect to the
 // screen, at creation and again whenever the screen size changes.
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "ui/ScreenTemplate.hpp"
@@ -10,15 +11,13 @@
 
 namespace eng {
 class CanvasScaler;
-class ComponentRegistry;
 } // namespace eng
-
-namespace snapfit {
-void registerDevAndFitComponents(eng::ComponentRegistry& reg);
-} // namespace snapfit
 
 class FixResolutionCanvas : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<FixResolutionCanvas>& t);
+
     void Init();
     void Update_ScreenSize();
     glm::vec2 GetScreenSize() const;
@@ -36,7 +35,6 @@ protected:
     void onFrame() override { Update_ScreenSize(); }
 
 private:
-    friend void snapfit::registerDevAndFitComponents(eng::ComponentRegistry& reg);
     bool isDebug = true;
     std::vector<ScreenTemplate> screenTemplates;
     eng::Ref<eng::CanvasScaler> canvasScaler;

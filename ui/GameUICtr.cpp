@@ -2,6 +2,7 @@
 
 #include "audio/Sound.hpp"
 #include "audio/SoundMng.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/Single.hpp"
@@ -65,6 +66,20 @@ void GameUICtr::_OnclickBtnMusic() {
 void GameUICtr::_OnclickBtnVibration() {
     if (SoundMng::SoundMng::instance) SoundMng::SoundMng::instance->_btnVibration();
     if (Sound::instanceSound) Sound::instanceSound->playSound();
+}
+
+void GameUICtr::describe(eng::ComponentType<GameUICtr>& t) {
+    t.field("PlayUI", &GameUICtr::PlayUI)
+        .field("SoundUI", &GameUICtr::SoundUI)
+        .field("MusicUI", &GameUICtr::MusicUI)
+        .field("Particle", &GameUICtr::Particle)
+        .field("Particle_Pos", &GameUICtr::Particle_Pos)
+        .method("_OnClickBtnNext", &GameUICtr::_OnClickBtnNext)
+        .method("DestroyPar", &GameUICtr::DestroyPar)
+        .method("_OnclickBtnHint", &GameUICtr::_OnclickBtnHint)
+        .method("_OnclickBtnSound", &GameUICtr::_OnclickBtnSound)
+        .method("_OnclickBtnMusic", &GameUICtr::_OnclickBtnMusic)
+        .method("_OnclickBtnVibration", &GameUICtr::_OnclickBtnVibration);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
@@ -8,6 +9,9 @@ namespace Ovrin::GameMng::GameUICtr {
 // and whether the hint button may ask for a video.
 class GameUICtr : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<GameUICtr>& t);
+
     static inline eng::Ref<GameUICtr> instance;
     eng::Ref<eng::Node> PlayUI;
     eng::Ref<eng::Node> SoundUI;

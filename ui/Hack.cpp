@@ -1,5 +1,6 @@
 #include "ui/Hack.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Collider.hpp"
 #include "engine/input/Input.hpp"
@@ -87,6 +88,15 @@ void Hack::_OnclikCheckHack() {
 void Hack::_OnclickRepoter() {
     if (Repoter) Repoter->setActive(true);
     eng::DebugConsole::show();
+}
+
+void Hack::describe(eng::ComponentType<Hack>& t) {
+    t.field("inputtext", &Hack::inputtext)
+        .field("Poppup", &Hack::Poppup)
+        .field("Repoter", &Hack::Repoter)
+        .field("PosHack", &Hack::PosHack)
+        .method("_OnclikCheckHack", &Hack::_OnclikCheckHack)
+        .method("_OnclickRepoter", &Hack::_OnclickRepoter);
 }
 
 } // namespace Ovrin::GameMng::GameCtr

@@ -1,6 +1,7 @@
 #pragma once
 // The hidden developer panel: three taps on an invisible spot open a level-jump field and
 // a button that shows the debug console; the seventh tap closes it again.
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
@@ -11,6 +12,9 @@ class InputField;
 namespace Ovrin::GameMng::GameCtr {
 class Hack : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Hack>& t);
+
     int indexHack = 0;   // touches that began on the hidden spot since the last close
     bool isHack = false; // the latest such touch has not opened the panel yet
     eng::Ref<eng::InputField> inputtext;

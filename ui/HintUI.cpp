@@ -1,5 +1,6 @@
 #include "ui/HintUI.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
@@ -29,6 +30,26 @@ HintUI::Object_HInt* HintUI::hintAt(int k) {
         return nullptr;
     }
     return &obj_hints[static_cast<std::size_t>(k)];
+}
+
+void HintUI::Object_Collider::describe(eng::RecordType<Object_Collider>& r) {
+    r.field("box", &Object_Collider::box)
+        .field("isBoxCollider", &Object_Collider::isBoxCollider);
+}
+
+void HintUI::Object_HInt::describe(eng::RecordType<Object_HInt>& r) {
+    r.field("isOnclickHint", &Object_HInt::isOnclickHint)
+        .field("Hint", &Object_HInt::Hint)
+        .field("isHint", &Object_HInt::isHint)
+        .field("PosHint", &Object_HInt::PosHint);
+}
+
+void HintUI::describe(eng::ComponentType<HintUI>& t) {
+    t.field("index_Hint", &HintUI::index_Hint)
+        .field("maxIndex_Hint", &HintUI::maxIndex_Hint)
+        .field("obj_collider", &HintUI::obj_collider)
+        .field("obj_hints", &HintUI::obj_hints)
+        .method("_OnclickHint", &HintUI::_OnclickHint);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/input/Collider.hpp"
@@ -9,11 +10,20 @@ namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
 // Hint data of a level: one marker and one collider per piece, indexed like the pieces.
 class HintUI : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<HintUI>& t);
+
     struct Object_Collider {
+        // Its fields, for templates.
+        static void describe(eng::RecordType<Object_Collider>& r);
+
         eng::Ref<eng::BoxCollider2D> box;
         bool isBoxCollider = false;
     };
     struct Object_HInt {
+        // Its fields, for templates.
+        static void describe(eng::RecordType<Object_HInt>& r);
+
         bool isOnclickHint = false;
         eng::Ref<eng::Node> Hint;
         bool isHint = false;

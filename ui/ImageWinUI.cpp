@@ -1,5 +1,6 @@
 #include "ui/ImageWinUI.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/tween/Tween.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
@@ -11,6 +12,12 @@ void ImageWinUI::onEnable() {
 
 void ImageWinUI::MoveimageWin() {
     if (target) eng::tween::move(node(), target->transform().position(), duration);
+}
+
+void ImageWinUI::describe(eng::ComponentType<ImageWinUI>& t) {
+    t.field("target", &ImageWinUI::target)
+        .field("duration", &ImageWinUI::duration)
+        .field("ScaleEase", &ImageWinUI::ScaleEase);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,5 +1,6 @@
 #include "ui/Loading.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -11,3 +12,5 @@ void Loading::onFrame() {
     Rotation += 2.0f + eng::Time::delta();
     transform().setEulerAngles(glm::vec3(0.0f, 0.0f, Rotation));
 }
+
+void Loading::describe(eng::ComponentType<Loading>& t) { t.field("Rotation", &Loading::Rotation); }

@@ -1,6 +1,7 @@
 #include "ui/PlayUI.hpp"
 
 #include "audio/Sound_Win.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -51,6 +52,17 @@ bool PlayUI::NextLevel() {
     HideWinWidgets();
     TextLevel("Level " + std::to_string(game._index));
     return true;
+}
+
+void PlayUI::describe(eng::ComponentType<PlayUI>& t) {
+    t.field("btn_next", &PlayUI::btn_next)
+        .field("btn_reward", &PlayUI::btn_reward)
+        .field("btn_setting", &PlayUI::btn_setting)
+        .field("txt_level", &PlayUI::txt_level)
+        .field("img_win", &PlayUI::img_win)
+        .field("maxLevel", &PlayUI::maxLevel)
+        .field("popup_Commingsoon", &PlayUI::popup_Commingsoon)
+        .method("_OnBtnNextLevel", &PlayUI::_OnBtnNextLevel);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
@@ -14,6 +15,9 @@ namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
 // The widgets level scripts show and hide, the level label, and the move to the next level.
 class PlayUI : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<PlayUI>& t);
+
     static inline eng::Ref<PlayUI> instance;
     eng::Ref<eng::Button> btn_next;
     eng::Ref<eng::Button> btn_reward;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
@@ -6,6 +7,9 @@ namespace Ovrin::GameMng::GameCtr::Popup {
 // Base of every popup: shows and hides its panel and blocks level input meanwhile.
 class PopupBase : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<PopupBase>& t);
+
     bool isOpened = false;
     eng::Ref<eng::Node> Popup;
 

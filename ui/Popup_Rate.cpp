@@ -1,5 +1,6 @@
 #include "ui/Popup_Rate.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "game/GameCtr.hpp"
 #include "game/Single.hpp"
@@ -66,4 +67,11 @@ void Popup_Rate::_OnclickBtnRate() {
     if (Mav_Interface::current) Mav_Interface::current->RateInApp();
     else eng::log("Popup_Rate: no service facade to rate through");
     Close();
+}
+
+void Popup_Rate::describe(eng::ComponentType<Popup_Rate>& t) {
+    t.base<PopupBase>()
+        .field("levelRate", &Popup_Rate::levelRate)
+        .method("CheckShowRate", &Popup_Rate::CheckShowRate)
+        .method("_OnclickBtnRate", &Popup_Rate::_OnclickBtnRate);
 }

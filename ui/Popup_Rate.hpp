@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "ui/PopupBase.hpp"
 
 // Asks the player to rate the game: first after the win of the start level, then every
 // few wins, until the rate button has been pressed once. Both phases survive restarts.
 class Popup_Rate : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Popup_Rate>& t);
+
     static inline eng::Ref<Popup_Rate> instance;
     bool isshowrate = false;  // the first offer has been made ("isshowrate")
     bool isCheckRate = false; // the player has pressed the rate button ("isCheckRate")

@@ -1,5 +1,6 @@
 #include "ui/Popup_internet.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Device.hpp"
 
@@ -36,4 +37,11 @@ void Popup_internet::CloseInternet() {
     showLoading(true);
     // Every press schedules its own check; each applies the connection state of its time.
     invoke([this] { CheckOnInternet(); }, 0.1f);
+}
+
+void Popup_internet::describe(eng::ComponentType<Popup_internet>& t) {
+    t.base<PopupBase>()
+        .field("loading", &Popup_internet::loading)
+        .method("CloseInternet", &Popup_internet::CloseInternet)
+        .method("CheckOnInternet", &Popup_internet::CheckOnInternet);
 }

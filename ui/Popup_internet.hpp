@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Node.hpp"
 #include "ui/PopupBase.hpp"
 
@@ -6,6 +7,9 @@
 // again. It does not watch the connection by itself.
 class Popup_internet : public Ovrin::GameMng::GameCtr::Popup::PopupBase {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<Popup_internet>& t);
+
     eng::Ref<eng::Node> loading; // shown while a retry is pending
 
     bool CheckInternetConnection();

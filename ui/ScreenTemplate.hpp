@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 // A screen size and the canvas match value that suits screens of its shape.
 #include <charconv>
 #include <string>
 #include <string_view>
 
 struct ScreenTemplate {
+    // Its base, template fields and bindable methods.
+    static void describe(eng::RecordType<ScreenTemplate>& r);
+
     static constexpr std::string_view FORMAT_NAME = "Screen {0}/{1}";
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;

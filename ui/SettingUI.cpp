@@ -1,6 +1,7 @@
 #include "ui/SettingUI.hpp"
 
 #include "audio/Sound.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
@@ -70,6 +71,22 @@ void SettingUI::ToggleMenu() {
     if (clikBtnSetting)
         eng::tween::rotate(clikBtnSetting->node(), glm::vec3(0, 0, 180), rotationDuration, rotationEase, eng::RotateMode::Shortest)
             .from(glm::vec3(0.0f));
+}
+
+void SettingItemUI::describe(eng::ComponentType<SettingItemUI>& t) { t.field("img", &SettingItemUI::img); }
+
+void SettingUI::describe(eng::ComponentType<SettingUI>& t) {
+    t.field("spacing", &SettingUI::spacing)
+        .field("rotationDuration", &SettingUI::rotationDuration)
+        .field("rotationEase", &SettingUI::rotationEase)
+        .field("expandDuration", &SettingUI::expandDuration)
+        .field("collapseDuration", &SettingUI::collapseDuration)
+        .field("expandEase", &SettingUI::expandEase)
+        .field("collapseEase", &SettingUI::collapseEase)
+        .field("expandFadeDuration", &SettingUI::expandFadeDuration)
+        .field("BtnsettingUI", &SettingUI::BtnsettingUI)
+        .field("ObjSettingUI", &SettingUI::ObjSettingUI)
+        .method("ToggleMenu", &SettingUI::ToggleMenu);
 }
 
 } // namespace Ovrin::GameMng::GameUICtr::PlayUIMng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/tween/Ease.hpp"
@@ -15,6 +16,9 @@ namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
 // One item of the settings menu: the images that fade with it.
 class SettingItemUI : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<SettingItemUI>& t);
+
     std::vector<eng::Ref<eng::Image>> img;
     // Its own node's transform (asked for rather than kept, so nothing can dangle).
     eng::Transform& trans() const { return transform(); }
@@ -25,6 +29,9 @@ public:
 // first) that fade in, and collapses them again; the button spins half a turn each press.
 class SettingUI : public eng::Component {
 public:
+    // Its base, template fields and bindable methods.
+    static void describe(eng::ComponentType<SettingUI>& t);
+
     static inline eng::Ref<SettingUI> instance;
     glm::vec2 spacing{0.0f, -170.0f};
     float rotationDuration = 0.3f;

@@ -12,4 +12,7 @@ list(APPEND GAME_SOURCES
   ui/Loading.cpp
   ui/HintUI.cpp
   ui/Hack.cpp
+  ui/Popup_Commingsoon.cpp
+  ui/Popup_PushGame.cpp
+  ui/ScreenTemplate.cpp
 )

@@ -7,13 +7,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/sdk/AdNetwork.hpp"
-#include "wiring/DevComponents.hpp"
 #include "wiring/GameComponents.hpp"
 #include "game/GameCtr.hpp"
 #include "game/LevelList.hpp"
 #include "game/Variables.hpp"
-#include "wiring/PushComponents.hpp"
-#include "wiring/PopupComponents.hpp"
 
 namespace snapfit {
 
@@ -27,9 +24,6 @@ void registerAllComponents() {
     eng::ComponentRegistry& reg = eng::ComponentRegistry::global();
     eng::registerEngineComponents(reg);
     registerGameComponents(reg);
-    registerPopupComponents(reg);
-    registerDevAndFitComponents(reg);
-    registerPushComponents(reg);
 }
 
 bool buildGameScene(eng::Scene& scene) {

@@ -2,8 +2,5 @@
 # (one line a type, in GameComponents.cpp) and starts the game (GameApp.cpp). One line a file.
 list(APPEND GAME_SOURCES
   wiring/GameComponents.cpp
-  wiring/DevComponents.cpp
-  wiring/PopupComponents.cpp
-  wiring/PushComponents.cpp
   wiring/GameApp.cpp
 )

@@ -132,7 +132,7 @@ TypeInfo& ComponentRegistry::addEntry(std::unique_ptr<TypeInfo> entry) {
     return ref;
 }
 
-RecordInfo& ComponentRegistry::addRecord(std::unique_ptr<RecordInfo> entry) {
+RecordInfo& ComponentRegistry::addRecordEntry(std::unique_ptr<RecordInfo> entry) {
     RecordInfo& ref = *entry;
     recordsByName_.emplace(ref.name, &ref);
     recordsByType_.emplace(ref.type, &ref);

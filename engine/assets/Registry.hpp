@@ -534,11 +534,18 @@ public:
         if constexpr (requires { T::describe(t); }) T::describe(t);
         return t;
     }
+    // The same for a record: record<R>(recordName), then R::describe(entry) when R declares
+    //   static void describe(eng::RecordType<R>& r);
+    template <class R> RecordType<R>& addRecord(std::string recordName) {
+        RecordType<R>& r = record<R>(std::move(recordName));
+        if constexpr (requires { R::describe(r); }) R::describe(r);
+        return r;
+    }
     // The entry for record type R, made on the first call (same rules as type()).
     template <class R> RecordType<R>& record(std::string recordName) {
         static_assert(std::is_default_constructible_v<R>, "a record must be default-constructible");
         if (RecordInfo* existing = claimRecord(recordName, typeid(R))) return static_cast<RecordType<R>&>(*existing);
-        return static_cast<RecordType<R>&>(addRecord(std::make_unique<RecordType<R>>(std::move(recordName))));
+        return static_cast<RecordType<R>&>(addRecordEntry(std::make_unique<RecordType<R>>(std::move(recordName))));
     }
 
     const TypeInfo* find(std::string_view typeName) const;    // null when unknown
@@ -554,7 +561,7 @@ private:
     TypeInfo* claim(const std::string& typeName, std::type_index type);
     RecordInfo* claimRecord(const std::string& recordName, std::type_index type);
     TypeInfo& addEntry(std::unique_ptr<TypeInfo> entry);
-    RecordInfo& addRecord(std::unique_ptr<RecordInfo> entry);
+    RecordInfo& addRecordEntry(std::unique_ptr<RecordInfo> entry);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::vector<std::unique_ptr<RecordInfo>> records_;

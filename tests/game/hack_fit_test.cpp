@@ -3,7 +3,7 @@
 #include "engine/platform/DebugConsole.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/InputField.hpp"
-#include "wiring/DevComponents.hpp"
+#include "wiring/GameComponents.hpp"
 #include "ui/Hack.hpp"
 #include "game/LevelList.hpp"
 #include "ui/FixResolutionCanvas.hpp"
@@ -233,7 +233,7 @@ const eng::ComponentRegistry& fitRegistry() {
     static bool done = false;
     if (!done) {
         eng::registerEngineComponents(reg);
-        snapfit::registerDevAndFitComponents(reg);
+        snapfit::registerGameComponents(reg);
         done = true;
     }
     return reg;

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.hpp"
 #include "wiring/GameComponents.hpp"
 #include "ui/Loading.hpp"
-#include "wiring/PopupComponents.hpp"
+#include "wiring/GameComponents.hpp"
 #include "ui/Popup_PushGame.hpp"
 #include "ui/Popup_Rate.hpp"
 #include "ui/Popup_internet.hpp"
@@ -235,7 +235,6 @@ TEST(PopupRegistration, ButtonsBoundByNameReachThePopups) {
     eng::ComponentRegistry reg;
     eng::registerEngineComponents(reg);
     snapfit::registerGameComponents(reg);
-    snapfit::registerPopupComponents(reg);
     const char* text = R"({"version": 1, "nodes": [
       {"name": "internet_panel", "id": "ip", "active": false, "children": [{"name": "spin", "id": "spin", "components": [{"type": "Loading"}]}]},
       {"name": "internet", "id": "internet", "components": [{"type": "Popup_internet", "Popup": "@ip", "loading": "@spin"}]},
