@@ -70,6 +70,14 @@ protected:
         steps(3);
         auto& game = Ovrin::GameMng::GameCtr::GameCtr::instance;
         if (!game || !game->newObj) return false;
+        // A level past a gap in the templates (built before the ones below it) is not reachable
+        // from the store; its own tests load it directly.
+        if (game->_index != n) {
+            game->_index = n;
+            game->UpdateTextLocalize();
+            if (!game->GenerateObject(n)) return false;
+            steps(3);
+        }
         script = game->newObj->getComponent<Ovrin::GameMng::DragManager::DragBase>();
         return script != nullptr;
     }
