@@ -106,3 +106,29 @@ def standard_walkthrough(count, start=40, gap=40, next_after=80):
         f += gap
     lines.append({"frame": f + next_after, "click": "btn_next"})
     return lines
+
+
+def find_node(template, node_id):
+    """The node with `"id": node_id` anywhere in a template (to hang children on a piece's
+    target, or to move a target under another node); KeyError when there is none."""
+    todo = [template["root"]]
+    while todo:
+        n = todo.pop()
+        if n.get("id") == node_id:
+            return n
+        todo.extend(n.get("children", []))
+    raise KeyError(node_id)
+
+
+def move_under(template, node_id, parent_id):
+    """Moves node `node_id` from the root's children under node `parent_id`, keeping where it
+    stands in the world (the parent must be unrotated and unscaled)."""
+    root = template["root"]
+    moved = find_node(template, node_id)
+    root["children"].remove(moved)
+    parent = find_node(template, parent_id)
+    px, py = parent.get("position", [0, 0])[:2]
+    x, y = moved.get("position", [0, 0])[:2]
+    moved["position"] = [round(x - px, 4), round(y - py, 4)]
+    parent.setdefault("children", []).append(moved)
+    return moved

@@ -15,6 +15,14 @@
 #include "game/GameCtr.hpp"
 #include "levels/level1.hpp"
 #include "levels/level2.hpp"
+#include "levels/level4.hpp"
+#include "levels/level5.hpp"
+#include "levels/level5_Drag.hpp"
+#include "levels/level6.hpp"
+#include "levels/level7.hpp"
+#include "levels/level8.hpp"
+#include "levels/lv4.hpp"
+#include "levels/SpriteTop_lv4.hpp"
 #include "levels/level23.hpp"
 #include "levels/level24.hpp"
 #include "levels/level25.hpp"
@@ -103,6 +111,14 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<lv1_Anim>("lv1_Anim");
     reg.add<level2>("level2");
     reg.add<level3>("level3");
+    reg.add<level4>("level4");
+    reg.add<lv4>("lv4");
+    reg.add<SpriteTop_lv4>("SpriteTop_lv4");
+    reg.add<level5>("level5");
+    reg.add<level5_Drag>("level5_Drag");
+    reg.add<level6>("level6");
+    reg.add<level7>("level7");
+    reg.add<level8>("level8");
     reg.add<level23>("level23");
     reg.add<level24>("level24");
     reg.add<level25>("level25");

@@ -1,0 +1,29 @@
+#include "levels/SpriteTop_lv4.hpp"
+
+#include "engine/assets/Registry.hpp"
+#include "game/Single.hpp"
+#include "levels/lv4.hpp"
+
+void SpriteTop_lv4::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+
+void SpriteTop_lv4::describe(eng::ComponentType<SpriteTop_lv4>& t) {
+    t.base<Ovrin::GameMng::DragManager::DragEventLevel>()
+        .field("minPos", &SpriteTop_lv4::minPos)
+        .field("lv4", &SpriteTop_lv4::lv4);
+}
+
+void SpriteTop_lv4::OnTouchDrag() {
+    DragEventLevel::OnTouchDrag();
+    glm::vec3 local = transform().localPosition();
+    if (local.y > startPos.y) local.y = startPos.y;
+    else if (local.y < minPos) local.y = minPos;
+    transform().setLocalPosition(local);
+}
+
+void SpriteTop_lv4::OnTouchEnd() {
+    if (transform().localPosition().y > minPos) return;
+    ::lv4* level = lv4 ? lv4->getComponent<::lv4>() : nullptr;
+    if (!level) return;
+    level->ValueCorrect += 1;
+    level->LevelComplete();
+}
