@@ -38,6 +38,23 @@ void StandardLevel::ScreenCam() {
     case LevelTable::Row::KeptHeight: LayoutRow(false, 0.0f); break;
     case LevelTable::Row::QuarterRow: LayoutRow(true, quarter); break;
     case LevelTable::Row::QuarterRowLowered: LayoutRow(true, quarter + table_.rowLowered); break;
+    case LevelTable::Row::KeptHeightLeavingOne: LayoutRowLeavingOne(a, b); break;
+    }
+}
+
+void StandardLevel::LayoutRowLeavingOne(glm::vec2 a, glm::vec2 b) {
+    // One slot fewer than pieces: with a single piece there is no row to cut.
+    if (Puzzles.size() < 2) {
+        eng::log("a row that leaves one piece in place needs two pieces, the level has " +
+                 std::to_string(Puzzles.size()) + "; the row is left as the template put it");
+        return;
+    }
+    const float slot = (b.x - a.x) / static_cast<float>(Puzzles.size() - 1);
+    posCam = a.x + slot * 0.5f;
+    for (auto& p : Puzzles) {
+        if (!p.obj || IsPiece(p, table_.rowLeftInPlace)) continue;
+        p.obj->transform().setPosition(glm::vec2(posCam, p.obj->transform().position().y));
+        posCam += slot;
     }
 }
 
@@ -108,8 +125,10 @@ void StandardLevel::Place(Objects& p, int k) {
         OnCollider();
         if (ui::GameUICtr::instance) ui::GameUICtr::instance->isRewardHint = true;
     }
-    eng::log("Dung VI TRI");
+    PlacementLog(p, k);
 }
+
+void StandardLevel::PlacementLog(Objects&, int) { eng::log("Dung VI TRI"); }
 
 void StandardLevel::HintHandOff(Objects& p) {
     if (!Hint_Level::instance) return;

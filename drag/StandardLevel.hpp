@@ -11,7 +11,9 @@
 
 namespace Ovrin::GameMng::DragManager {
 struct LevelTable {
-    enum class Row { KeptHeight, QuarterRow, QuarterRowLowered };
+    // KeptHeightLeavingOne: kept-height over one slot fewer, piece rowLeftInPlace staying
+    // where the template put it (a part that lies in the picture, not in the row).
+    enum class Row { KeptHeight, QuarterRow, QuarterRowLowered, KeptHeightLeavingOne };
     enum class HintHandOff { Standard, None, NoArming };
     // The eleven numbered steps of the win sequence; Hook runs the level's WinHook(hook).
     enum class Step { DisarmHint = 1, Particles, RaiseLevel, UpdateQuestion, ResetCount, ShowWinImage,
@@ -23,6 +25,7 @@ struct LevelTable {
 
     Row row = Row::KeptHeight;
     float rowLowered = 0.0f; // QuarterRowLowered: added to the quarter-row height
+    int rowLeftInPlace = -1; // KeptHeightLeavingOne: the piece the row leaves alone
     // Grab adjustment for pieces 0, 1 and 2; higher pieces keep their record's offset.
     std::array<glm::vec2, 3> grab{{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.5f, -0.5f}}};
     bool grabPerPiece = true; // false: every piece grabs at the exact touch offset
@@ -70,6 +73,8 @@ protected:
     // Everything a placement does, in order; levels with reactions extend it.
     virtual void Place(Objects& p, int k);
     virtual void HintHandOff(Objects& p);
+    // The placement's last step, the debug line "Dung VI TRI"; a level may log more or nothing.
+    virtual void PlacementLog(Objects& p, int k);
     // A release that does not place piece k (or finds it placed) sends it home: by default its row slot.
     virtual void Return(Objects& p, int k) {
         (void)k;
@@ -80,6 +85,7 @@ protected:
     glm::vec2 GrabAtCentre(int k) const override;
     glm::vec2 FollowOffset() const override { return table_.follow; }
     void RunWinStep(const LevelTable::WinStep& s);
+    void LayoutRowLeavingOne(glm::vec2 lowerLeft, glm::vec2 upperRight);
 
     LevelTable table_;
 };

@@ -12,6 +12,14 @@ list(APPEND GAME_SOURCES
   levels/level6.cpp
   levels/level7.cpp
   levels/level8.cpp
+  levels/level9.cpp
+  levels/level10.cpp
+  levels/lv10.cpp
+  levels/level11.cpp
+  levels/level12.cpp
+  levels/level13.cpp
+  levels/level14.cpp
+  levels/level15.cpp
   levels/level23.cpp
   levels/level24.cpp
   levels/level25.cpp

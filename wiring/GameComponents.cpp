@@ -23,6 +23,14 @@
 #include "levels/level8.hpp"
 #include "levels/lv4.hpp"
 #include "levels/SpriteTop_lv4.hpp"
+#include "levels/level9.hpp"
+#include "levels/level10.hpp"
+#include "levels/lv10.hpp"
+#include "levels/level11.hpp"
+#include "levels/level12.hpp"
+#include "levels/level13.hpp"
+#include "levels/level14.hpp"
+#include "levels/level15.hpp"
 #include "levels/level23.hpp"
 #include "levels/level24.hpp"
 #include "levels/level25.hpp"
@@ -119,6 +127,14 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<level6>("level6");
     reg.add<level7>("level7");
     reg.add<level8>("level8");
+    reg.add<level9>("level9");
+    reg.add<level10>("level10");
+    reg.add<lv10>("lv10");
+    reg.add<level11>("level11");
+    reg.add<level12>("level12");
+    reg.add<level13>("level13");
+    reg.add<level14>("level14");
+    reg.add<level15>("level15");
     reg.add<level23>("level23");
     reg.add<level24>("level24");
     reg.add<level25>("level25");
