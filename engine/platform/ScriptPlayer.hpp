@@ -19,7 +19,8 @@
 //   node:NAME a node, or a control of an open test advertisement: ad_close, ad_body, ad_banner.
 // "offset": [dx, dy] adds world units to an "at" position. "comment" is ignored anywhere.
 // An "expect" line tells tests/game/walkthrough_check.cmake what a win shows when it is not one
-// "Dung VI TRI" line per piece: "placements" is the number of those lines.
+// "Dung VI TRI" line per piece: "placements" is the number of those lines; "win", when given, is
+// the level's own win line instead of the standard one.
 #include "engine/input/Input.hpp"
 
 #include <cstdint>

@@ -93,10 +93,13 @@ TEST_F(RealAssets, EveryLevelsDropPointPutsEachPieceOnItsSpot) {
             }
         }
         // A level whose win comes a moment later still wins; one that needs more than its pieces
-        // (a handle, a turn) is won by its walkthrough instead.
+        // (a handle, a turn) is won by its walkthrough instead. Won as a player sees it: level
+        // 10's win writes a line of its own.
         for (int i = 0; i < 60; ++i) step();
-        if (placements >= level->curValueCorrect)
-            EXPECT_TRUE(eng::Log::contains("================== Win ======================"));
+        if (placements >= level->curValueCorrect) {
+            auto& play = *Ovrin::GameMng::GameUICtr::PlayUIMng::PlayUI::instance;
+            EXPECT_TRUE(play.img_win && play.img_win->node().activeSelf());
+        }
         eng::Log::clearRing();
         eng::Input::reset();
     }

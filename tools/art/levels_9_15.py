@@ -569,7 +569,7 @@ def level14():
 CELL_X = (-1.5, -1.0, -0.5)
 BOX_AT = (-1.0, 0.25)        # standing on the bench
 LID_AT = (1.05, 0.25)        # leaning beside it
-SIGN_AT = (-1.0, 1.6)
+SIGN_AT = (-1.0, 2.05)
 
 
 def cell_body(colour):
@@ -582,8 +582,11 @@ def cell_body(colour):
 
 
 def lid_body():
-    return [el("rect", x=3, y=3, width=164, height=154, rx=16, fill=GREY, edge=True),
-            el("rect", x=18, y=18, width=134, height=124, rx=8, fill=SKY, fill_opacity=0.35, edge=True),
+    # A frame round a clear pane: the cells under it stay in sight.
+    return [el("rect", x=10.5, y=10.5, width=149, height=139, rx=12, fill=SKY, fill_opacity=0.3,
+               stroke=GREY, stroke_width=15),
+            el("rect", x=3, y=3, width=164, height=154, rx=16, fill="none", edge=True),
+            el("rect", x=18, y=18, width=134, height=124, rx=8, fill="none", edge=True),
             '<path d="M30 60 L70 24 M30 92 L100 26" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-opacity="0.6"/>',
             el("circle", cx=12, cy=12, r=3, fill=OUTLINE), el("circle", cx=158, cy=12, r=3, fill=OUTLINE),
             el("circle", cx=12, cy=148, r=3, fill=OUTLINE), el("circle", cx=158, cy=148, r=3, fill=OUTLINE)]
