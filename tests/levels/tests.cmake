@@ -1,6 +1,7 @@
 # Tests of one level's own behaviour, built into game_tests: one line a file (paths relative to tests/).
 list(APPEND GAME_TEST_SOURCES
   levels/level4_test.cpp
+  levels/level5_test.cpp
   levels/levels_9_to_15_test.cpp
   levels/level26_test.cpp
   levels/level27_test.cpp
