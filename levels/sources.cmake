@@ -26,4 +26,7 @@ list(APPEND GAME_SOURCES
   levels/level26.cpp
   levels/level27.cpp
   levels/Drag_lv27.cpp
+  levels/level28.cpp
+  levels/level29.cpp
+  levels/Move_Level29.cpp
 )

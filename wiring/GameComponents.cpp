@@ -38,6 +38,9 @@
 #include "levels/level27.hpp"
 #include "levels/Drag_lv27.hpp"
 #include "levels/level3.hpp"
+#include "levels/level28.hpp"
+#include "levels/level29.hpp"
+#include "levels/Move_Level29.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/Cloud_Analytics.hpp"
 #include "services/InterstitialPacer.hpp"
@@ -141,6 +144,9 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<level26>("level26");
     reg.add<level27>("level27");
     reg.add<Drag_lv27>("Drag_lv27");
+    reg.add<level28>("level28");
+    reg.add<level29>("level29");
+    reg.add<Move_Level29>("Move_Level29");
 }
 
 } // namespace snapfit

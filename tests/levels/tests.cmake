@@ -5,4 +5,7 @@ list(APPEND GAME_TEST_SOURCES
   levels/levels_9_to_15_test.cpp
   levels/level26_test.cpp
   levels/level27_test.cpp
+  levels/level28_test.cpp
+  levels/level29_test.cpp
+  levels/tolerance_23_30_test.cpp
 )

@@ -576,7 +576,7 @@ def window():
 
 
 def nose():
-    return [S(path("M6 86 Q10 30 50 4 Q90 30 94 86 Z"), RED), S(path("M32 30 Q50 12 68 30"), WHITE, line=False, opacity=0.0),
+    return [S(path("M6 86 Q10 30 50 4 Q90 30 94 86 Z"), RED),
             stroke(path("M30 60 Q36 34 50 20"), WHITE, 5, 0.5)]
 
 
@@ -591,7 +591,7 @@ def level29():
     body = [S(path("M37 200 Q2 226 4 288 H37 Z"), RED),
             S(rect(52, 284, 66, 40, 6), GREY),
             S(path("M37 290 V100 Q37 62 85 58 Q133 62 133 100 V290 Z"), CREAM),
-            S(rect(37, 230, 96, 18), BLUE), S(rect(37, 262, 96, 28), BLUE, opacity=0.0),
+            S(rect(37, 230, 96, 18), BLUE),
             stroke(path("M118 110 V220"), WHITE, 6, 0.9), stroke(path("M52 110 V280"), OUT, 4, 0.1)]
     for k, ((cx, cy), (w, h)) in LV29.items():
         x = (cx - rcx) * 100 + W / 2 - w * 50
