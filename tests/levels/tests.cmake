@@ -2,6 +2,7 @@
 list(APPEND GAME_TEST_SOURCES
   levels/level4_test.cpp
   levels/level5_test.cpp
+  levels/levels_6_to_8_test.cpp
   levels/levels_9_to_15_test.cpp
   levels/level26_test.cpp
   levels/level27_test.cpp
