@@ -207,6 +207,7 @@ def scene():
         comp("Popup_Rate", Popup="@popup_rate"),
         comp("Popup_internet", Popup="@popup_internet", loading="@internet_loading"),
         comp("Popup_PushGame", Popup="@popup_PushGame"),
+        comp("BackKey"),
         comp("Cloud_Analytics"),
         comp("GameCtr", LevelParent="@LevelParent",
              Array_Question=[{"textQuestionLevel": "q_lv%d" % n} for n in range(1, LEVEL_COUNT + 2)],

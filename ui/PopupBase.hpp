@@ -15,6 +15,8 @@ public:
 
     virtual void Open();
     virtual void Close();
+    // The Back key on this popup, when it is the topmost: what its close button does.
+    virtual void OnBack() { Close(); }
 };
 
 } // namespace Ovrin::GameMng::GameCtr::Popup

@@ -17,6 +17,8 @@ public:
     void OnInternet();
     // The retry button: closes when connected, otherwise checks again after 0.1 s.
     void CloseInternet();
+    // Back is a retry: it never lets the player past the popup without a connection.
+    void OnBack() override { CloseInternet(); }
 
 protected:
     void onFirstFrame() override { CheckOnInternet(); }

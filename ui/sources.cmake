@@ -15,4 +15,5 @@ list(APPEND GAME_SOURCES
   ui/Popup_Commingsoon.cpp
   ui/Popup_PushGame.cpp
   ui/ScreenTemplate.cpp
+  ui/BackKey.cpp
 )

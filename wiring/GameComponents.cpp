@@ -46,6 +46,7 @@
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
 #include "services/Mav_Interface.hpp"
+#include "ui/BackKey.hpp"
 #include "ui/FixResolutionCanvas.hpp"
 #include "ui/GameUICtr.hpp"
 #include "ui/Hack.hpp"
@@ -96,6 +97,7 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<Popup_Rate>("Popup_Rate");
     reg.add<Popup_internet>("Popup_internet");
     reg.add<Popup_PushGame>("Popup_PushGame");
+    reg.add<gc::Popup::BackKey>("BackKey");
     reg.add<Loading>("Loading");
     reg.add<gui::GameUICtr>("GameUICtr");
     reg.add<play::PlayUI>("PlayUI");

@@ -23,18 +23,29 @@ public:
     // UTF-8 text typed this frame, and backspaces pressed.
     static const std::string& typedText() { return typed_; }
     static int backspaces() { return backspaces_; }
+    // The Back key (a phone's Back, Escape on desktop) was pressed for this frame.
+    static bool backPressed() { return backPresses_ > 0; }
+    // A front end or a script reports a Back press; it belongs to the next frame set.
+    static void pressBack() { ++pendingBack_; }
 
     static void setFrame(const PointerFrame& f, std::string typed = {}, int backspaces = 0) {
         frame_ = f;
         typed_ = std::move(typed);
         backspaces_ = backspaces;
+        backPresses_ = pendingBack_;
+        pendingBack_ = 0;
     }
-    static void reset() { setFrame(PointerFrame{}); }
+    static void reset() {
+        pendingBack_ = 0;
+        setFrame(PointerFrame{});
+    }
 
 private:
     static inline PointerFrame frame_{};
     static inline std::string typed_{};
     static inline int backspaces_ = 0;
+    static inline int backPresses_ = 0;
+    static inline int pendingBack_ = 0;
 };
 
 // Turns raw press/move/release events of one frame into a PointerFrame, keeping the

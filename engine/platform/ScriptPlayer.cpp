@@ -67,7 +67,7 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
         }
         if (!j.contains("frame") || !j["frame"].is_number_unsigned()) return bad("\"frame\" must be a whole number");
         for (const auto& item : j.items()) {
-            static const char* known[] = {"frame", "pointer", "at", "x", "y", "world", "offset", "click", "text", "comment"};
+            static const char* known[] = {"frame", "pointer", "at", "x", "y", "world", "offset", "click", "text", "key", "comment"};
             const std::string& key = item.key();
             if (std::none_of(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }))
                 return bad("unknown key \"" + key + "\"");
@@ -121,8 +121,12 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
             e.kind = Event::Kind::Text;
             e.text = j["text"].get<std::string>();
             events_.push_back(e);
+        } else if (j.contains("key")) {
+            if (j["key"] != "back") return bad("\"key\" must be \"back\"");
+            e.kind = Event::Kind::Back;
+            events_.push_back(e);
         } else {
-            return bad("an event needs \"pointer\", \"click\" or \"text\"");
+            return bad("an event needs \"pointer\", \"click\", \"text\" or \"key\"");
         }
         if (end == text.size()) break;
     }
@@ -187,6 +191,10 @@ void ScriptPlayer::apply(std::uint64_t frame, Scene& scene, PointerTracker& trac
             typed += e.text;
             continue;
         }
+        if (e.kind == Event::Kind::Back) {
+            Input::pressBack();
+            continue;
+        }
         glm::vec2 px = last_;
         if (e.hasPosition) {
             auto r = resolve(e, scene);
@@ -207,7 +215,8 @@ void ScriptPlayer::apply(std::uint64_t frame, Scene& scene, PointerTracker& trac
         case Event::Kind::Move: tracker.move(px); break;
         case Event::Kind::Up:
         case Event::Kind::ClickRelease: tracker.release(px); break;
-        case Event::Kind::Text: break;
+        case Event::Kind::Text:
+        case Event::Kind::Back: break;
         }
     }
 }

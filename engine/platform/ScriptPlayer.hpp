@@ -7,6 +7,7 @@
 //   {"frame": 48, "pointer": "up"}               piece 0 lands on its spot
 //   {"frame": 90, "click": "btn_next"}          press at 90, release at 91, on that node
 //   {"frame": 95, "text": "12"}                 typed into the focused field
+//   {"frame": 99, "key": "back"}                the Back key (a phone's Back, Escape on desktop)
 //   {"expect": {"placements": 0}}               not played: read by the walkthrough check
 // Frames count from the start of the run (--script) or of the level (autoplay).
 // Positions: "x"/"y" window pixels (origin top left, as a window reports them),
@@ -62,7 +63,7 @@ public:
 private:
     struct Event {
         std::uint64_t frame = 0;
-        enum class Kind { Down, Move, Up, ClickPress, ClickRelease, Text } kind = Kind::Move;
+        enum class Kind { Down, Move, Up, ClickPress, ClickRelease, Text, Back } kind = Kind::Move;
         bool hasPosition = false;
         std::string at;              // "piece:0", "node:btn_next", ...
         std::optional<glm::vec2> world;

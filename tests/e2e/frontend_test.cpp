@@ -514,10 +514,14 @@ TEST_F(Translator, KeysTextAndTheConsoleKey) {
     tr.handle(text("`")); // typed by the console key: not text
     tr.handle(key(SDL_SCANCODE_F1));
     tr.handle(text("`")); // typed on its own it is text
+    tr.handle(key(SDL_SCANCODE_ESCAPE));
+    tr.handle(key(SDL_SCANCODE_AC_BACK));
     const sdl::FrameEvents got = tr.takeEvents();
     EXPECT_EQ(got.typed, "12`");
     EXPECT_EQ(got.backspaces, 1);
     EXPECT_EQ(got.consoleToggles, 2);
+    EXPECT_EQ(got.backPresses, 2) << "Escape and a phone's Back";
+    EXPECT_FALSE(got.quit) << "Back never ends the app";
     EXPECT_TRUE(got.activity);
     EXPECT_EQ(tr.takeEvents().typed, "");
 }

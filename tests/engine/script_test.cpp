@@ -74,6 +74,18 @@ TEST_F(Scripted, UnresolvableTargetIsSkippedWithOneLine) {
     EXPECT_TRUE(Log::contains("s.jsonl:1: cannot find piece:7"));
 }
 
+TEST_F(Scripted, BackKeyBelongsToItsFrameOnly) {
+    ScriptPlayer p;
+    std::string err;
+    ASSERT_TRUE(p.loadText("{\"frame\": 3, \"key\": \"back\"}", "b.jsonl", err)) << err;
+    Input::reset();
+    for (std::uint64_t f = 1; f <= 4; ++f) {
+        p.apply(f, scene, tracker, typed);
+        Input::setFrame(tracker.take());
+        EXPECT_EQ(Input::backPressed(), f == 3) << "frame " << f;
+    }
+}
+
 TEST(ScriptParsing, BadLinesNameFileAndLine) {
     struct Case {
         const char* text;
@@ -87,6 +99,7 @@ TEST(ScriptParsing, BadLinesNameFileAndLine) {
         {"{\"frame\": 1, \"click\": \"a\", \"colour\": 3}", "s:1: unknown key \"colour\""},
         {"{\"frame\": 1, \"pointer\": \"down\", \"at\": \"door\"}", "s:1: \"at\" must be piece:K"},
         {"{\"frame\": 1, \"pointer\": \"down\", \"world\": [1]}", "s:1: \"world\" must be [x, y]"},
+        {"{\"frame\": 1, \"key\": \"home\"}", "s:1: \"key\" must be \"back\""},
     };
     for (const auto& c : cases) {
         ScriptPlayer p;

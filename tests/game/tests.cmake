@@ -5,6 +5,7 @@ list(APPEND GAME_TEST_SOURCES
   game/hack_fit_test.cpp
   game/popups_test.cpp
   game/music_menu_test.cpp
+  game/back_key_test.cpp
   game/drag_test.cpp
   game/drag_helpers_test.cpp
   game/services_test.cpp

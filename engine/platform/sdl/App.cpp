@@ -145,6 +145,9 @@ bool App::openWindow(const SceneFactory& buildScene) {
     // Automated runs (a frame count or a shot) never sleep: they should finish promptly.
     w.mayIdle = !options_.frames && !w.wantShot;
 
+    // A phone's Back key is the game's to handle (it closes popups); left to the system it
+    // would end the app mid-level.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log(std::string("window: cannot start video: ") + SDL_GetError());
         window_.reset();
@@ -223,6 +226,7 @@ FrameResult App::stepWindow() {
         return r;
     }
     for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
+    for (int i = 0; i < got.backPresses; ++i) Input::pressBack();
     updateWindowSizes(w);
     if (w.events.suspended()) {
         // Away from the screen the game stands still, as a phone stops it: no game time

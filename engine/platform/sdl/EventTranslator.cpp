@@ -79,6 +79,9 @@ void EventTranslator::handle(const SDL_Event& e) {
         events_.activity = true;
         if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
             ++events_.backspaces;
+        } else if (!e.key.repeat &&
+                   (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+            ++events_.backPresses;
         } else if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F1 || e.key.keysym.scancode == SDL_SCANCODE_GRAVE)) {
             ++events_.consoleToggles;
             dropGraveText_ = e.key.keysym.scancode == SDL_SCANCODE_GRAVE;

@@ -18,6 +18,7 @@ struct FrameEvents {
     std::string typed;
     int backspaces = 0;
     int consoleToggles = 0; // F1 or `
+    int backPresses = 0;    // Escape, or a phone's Back key
     bool quit = false;
     bool activity = false; // pointer, keyboard or text: the frame is not idle
     bool redraw = false;   // window exposed or resized
