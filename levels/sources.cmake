@@ -29,4 +29,6 @@ list(APPEND GAME_SOURCES
   levels/level28.cpp
   levels/level29.cpp
   levels/Move_Level29.cpp
+  levels/level30.cpp
+  levels/Drag_lv30.cpp
 )

@@ -41,6 +41,8 @@
 #include "levels/level28.hpp"
 #include "levels/level29.hpp"
 #include "levels/Move_Level29.hpp"
+#include "levels/level30.hpp"
+#include "levels/Drag_lv30.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/Cloud_Analytics.hpp"
 #include "services/InterstitialPacer.hpp"
@@ -149,6 +151,8 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<level28>("level28");
     reg.add<level29>("level29");
     reg.add<Move_Level29>("Move_Level29");
+    reg.add<level30>("level30");
+    reg.add<Drag_lv30>("Drag_lv30");
 }
 
 } // namespace snapfit

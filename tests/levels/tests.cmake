@@ -8,5 +8,6 @@ list(APPEND GAME_TEST_SOURCES
   levels/level27_test.cpp
   levels/level28_test.cpp
   levels/level29_test.cpp
+  levels/level30_test.cpp
   levels/tolerance_23_30_test.cpp
 )

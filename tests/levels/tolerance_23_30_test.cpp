@@ -7,6 +7,7 @@
 #include "levels/level27.hpp"
 #include "levels/level28.hpp"
 #include "levels/level29.hpp"
+#include "levels/level30.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(LevelTolerances, EachLevelPlacesAtItsBoundAndReturnsJustBeyond) {
         {"level23", make<level23>, belowPointEight}, {"level24", make<level24>, belowPointEight},
         {"level25", make<level25>, belowPointEight}, {"level26", make<level26>, belowPointEight},
         {"level27", make<level27>, belowPointEight}, {"level28", make<level28>, 1.0f},
-        {"level29", make<level29>, 1.0f},
+        {"level29", make<level29>, 1.0f},          {"level30", make<level30>, belowPointEight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
