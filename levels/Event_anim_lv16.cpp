@@ -1,0 +1,9 @@
+#include "levels/Event_anim_lv16.hpp"
+
+#include "engine/core/Scene.hpp"
+
+void Event_anim_lv16::Onshape() {
+    if (!shape) return; // shown once: the sparkle is gone after its half second
+    shape->setActive(true);
+    scene().destroy(*shape, 0.5f);
+}

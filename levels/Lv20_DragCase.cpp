@@ -1,0 +1,48 @@
+#include "levels/Lv20_DragCase.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "levels/lv20.hpp"
+
+namespace {
+glm::vec2 touchWorld() {
+    const eng::Camera* cam = eng::Camera::main();
+    return cam ? glm::vec2(cam->screenToWorld(eng::Input::pointerPosition())) : glm::vec2(0.0f);
+}
+} // namespace
+
+void Lv20_DragCase::onCreate() {
+    // A case whose level is on its way out (the same level loaded again) is already absent.
+    if (instance && !instance->node().pendingDestroy()) {
+        scene().destroy(node());
+        return;
+    }
+    instance = eng::Ref<Lv20_DragCase>(this);
+}
+
+void Lv20_DragCase::onPointerDown() { NewPos = touchWorld(); }
+
+void Lv20_DragCase::onPointerDrag() {
+    StartPos = touchWorld();
+    startRoutine(CheckPosMosuse());
+}
+
+eng::Routine Lv20_DragCase::CheckPosMosuse() {
+    co_await eng::wait(0.2f);
+    ::lv20* script = lv20 ? lv20->getComponent<::lv20>() : nullptr;
+    if (!script) co_return;
+    // Drag events keep coming after the case is shut; a shut case counts nothing more.
+    auto* box = node().getComponent<eng::BoxCollider2D>();
+    if (box && !box->enabled()) co_return;
+    if (script->indexCheckMouse >= 2 && glm::distance(NewPos, StartPos) > 0.05f) {
+        eng::log("==============Xoay============");
+        NewPos = StartPos;
+        script->ValueCorrect += 1;
+        script->LevelComplete();
+        if (box) box->setEnabled(false);
+        if (CaseOpen) CaseOpen->setActive(false);
+        if (CaseClosed) CaseClosed->setActive(true);
+    }
+}

@@ -1,0 +1,72 @@
+#include "levels/level17.hpp"
+
+#include "drag/Hint_Level.hpp"
+#include "engine/core/Log.hpp"
+#include "ui/GameUICtr.hpp"
+
+#include <array>
+
+using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::Script_Level::Hint_Level;
+
+namespace {
+LevelTable levelSeventeenTable() {
+    LevelTable t = LevelTable::withDoubleTolerance(0.8);
+    using S = LevelTable::Step;
+    t.win = {{S::DisarmHint}, {S::Particles}, {S::RaiseLevel}, {S::UpdateQuestion}, {S::ResetCount},
+             {S::ShowWinImage}, {S::ShowNext}, {S::HidePieces}, {S::Vibrate}, {S::WinSound}, {S::Interstitial}};
+    return t;
+}
+// Grab adjustments of pieces 1, 2 and 3; piece 0 keeps the offset its record holds.
+constexpr std::array<glm::vec2, 3> rowGrab{{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.8f, -0.5f}}};
+} // namespace
+
+level17::level17() : StandardLevel(levelSeventeenTable()) {}
+
+// Pieces 1 and up share the row; piece 0 stays where the template put it.
+void level17::ScreenCam() {
+    const std::size_t n = Puzzles.size();
+    if (n < 2) return; // nothing in the row
+    glm::vec2 a, b;
+    ViewCorners(a, b);
+    const float slot = (b.x - a.x) / static_cast<float>(n - 1);
+    posCam = a.x + slot * 0.5f;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (auto& obj = Puzzles[i].obj)
+            obj->transform().setPosition(glm::vec2(posCam, obj->transform().position().y));
+        posCam += slot;
+    }
+}
+
+void level17::CheckMouseDown() {
+    PickPieces(PickScale(), [this](Objects& p, glm::vec2 d) {
+        for (int k = 1; k <= 3 && k < static_cast<int>(Puzzles.size()); ++k)
+            if (IsPiece(p, k)) {
+                p.posStartX = d.x + rowGrab[static_cast<std::size_t>(k - 1)].x;
+                p.posStartY = d.y + rowGrab[static_cast<std::size_t>(k - 1)].y;
+            }
+    });
+}
+
+void level17::Place(Objects& p, int k) {
+    if (p.objTarget) p.objTarget->setActive(true);
+    if (eye) eye->setActive(false);
+    p.obj->setActive(false);
+    p.istrue = true;
+    ++ValueCorrect;
+    if (Hint_Level::instance) {
+        // The template holds hint records for the cloud and the rainbow only; higher pieces have none.
+        if (k < static_cast<int>(Hint_Level::instance->obj_hints.size()))
+            if (auto* h = Hint_Level::instance->hintAt(k); h && h->Hint) h->Hint->setActive(false);
+        if (IsPiece(p, 0)) {
+            // The rainbow's hint was handed on by the cloud; placing the rainbow ends it.
+            eng::log("================ Hint 1 =================");
+            if (auto* h = Hint_Level::instance->hintAt(1)) {
+                h->isOnclickHint = false;
+                if (h->Hint) h->Hint->setActive(false);
+            }
+        }
+    }
+    if (Ovrin::GameMng::GameUICtr::GameUICtr::instance) Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
+    eng::log("Dung VI TRI");
+}

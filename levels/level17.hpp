@@ -1,0 +1,19 @@
+#pragma once
+#include "drag/StandardLevel.hpp"
+
+// Level 17, the sad sun: the rainbow (piece 0) waits in the picture behind the rain cloud
+// (`level17_Drag`); the other pieces share the row. Any placement cheers the sun up by
+// hiding its sad face (`eye`).
+class level17 : public Ovrin::GameMng::DragManager::StandardLevel {
+public:
+    eng::Ref<eng::Node> eye;
+
+    level17();
+    std::string_view typeName() const override { return "level17"; }
+
+    void ScreenCam() override;
+    void CheckMouseDown() override;
+
+protected:
+    void Place(Objects& p, int k) override;
+};

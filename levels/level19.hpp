@@ -1,0 +1,10 @@
+#pragma once
+#include "drag/StandardLevel.hpp"
+
+// Level 19, the robot: the standard level with pieces held a little lower (grab y -0.2),
+// a 0.8d tolerance, and the win's vibration and sound after the pieces are hidden.
+class level19 : public Ovrin::GameMng::DragManager::StandardLevel {
+public:
+    level19();
+    std::string_view typeName() const override { return "level19"; }
+};

@@ -1,0 +1,13 @@
+#include "levels/level20.hpp"
+
+using Ovrin::GameMng::DragManager::LevelTable;
+
+namespace {
+LevelTable levelTwentyTable() {
+    LevelTable t = LevelTable::withDoubleTolerance(0.8);
+    t.grab = {{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.8f, -0.5f}}};
+    return t;
+}
+} // namespace
+
+level20::level20() : StandardLevel(levelTwentyTable()) {}

@@ -1,0 +1,10 @@
+#pragma once
+#include "drag/StandardLevel.hpp"
+
+// Level 20 for a template without the suitcase step: the standard level with piece 2
+// grabbed at +0.8 and a 0.8d tolerance. The shipped template carries `lv20` instead.
+class level20 : public Ovrin::GameMng::DragManager::StandardLevel {
+public:
+    level20();
+    std::string_view typeName() const override { return "level20"; }
+};
