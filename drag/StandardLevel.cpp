@@ -17,6 +17,13 @@ using Ovrin::Script_Level::Hint_Level;
 namespace gc = Ovrin::GameMng::GameCtr;
 namespace ui = Ovrin::GameMng::GameUICtr;
 
+std::vector<LevelTable::WinStep> LevelTable::winWithSoundAfterHiding() {
+    using S = Step;
+    return {{S::DisarmHint}, {S::Particles},    {S::RaiseLevel}, {S::UpdateQuestion},
+            {S::ResetCount}, {S::ShowWinImage}, {S::ShowNext},   {S::HidePieces},
+            {S::Vibrate},    {S::WinSound},     {S::Interstitial}};
+}
+
 std::vector<LevelTable::WinStep> LevelTable::standardWin() {
     std::vector<WinStep> steps;
     for (int s = 1; s <= 11; ++s) steps.push_back({static_cast<Step>(s)});

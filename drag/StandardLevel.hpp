@@ -39,6 +39,8 @@ struct LevelTable {
     bool winCheckAfterRelease = true;
 
     static std::vector<WinStep> standardWin();
+    // The standard steps with vibration and win sound (8, 9) after the pieces are hidden (10).
+    static std::vector<WinStep> winWithSoundAfterHiding();
     static LevelTable withDoubleTolerance(double t) {
         LevelTable l;
         l.toleranceInDouble = true;

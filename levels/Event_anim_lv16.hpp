@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/input/Collider.hpp"
@@ -9,7 +10,7 @@ class Event_anim_lv16 : public eng::Component, public eng::PointerHandler {
 public:
     eng::Ref<eng::Node> shape;
 
-    std::string_view typeName() const override { return "Event_anim_lv16"; }
+    static void describe(eng::ComponentType<Event_anim_lv16>& t);
     void Onshape();
 
     void onPointerDown() override { Onshape(); }

@@ -1,5 +1,6 @@
 #include "levels/Lv20_DragCase.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
@@ -45,4 +46,13 @@ eng::Routine Lv20_DragCase::CheckPosMosuse() {
         if (CaseOpen) CaseOpen->setActive(false);
         if (CaseClosed) CaseClosed->setActive(true);
     }
+}
+
+void Lv20_DragCase::describe(eng::ComponentType<Lv20_DragCase>& t) {
+    t
+        .field("StartPos", &Lv20_DragCase::StartPos)
+        .field("NewPos", &Lv20_DragCase::NewPos)
+        .field("lv20", &Lv20_DragCase::lv20)
+        .field("CaseOpen", &Lv20_DragCase::CaseOpen)
+        .field("CaseClosed", &Lv20_DragCase::CaseClosed);
 }

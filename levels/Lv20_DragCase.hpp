@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Routine.hpp"
@@ -19,7 +20,7 @@ public:
     eng::Ref<eng::Node> CaseOpen;
     eng::Ref<eng::Node> CaseClosed;
 
-    std::string_view typeName() const override { return "Lv20_DragCase"; }
+    static void describe(eng::ComponentType<Lv20_DragCase>& t);
 
     void onPointerDown() override;
     void onPointerDrag() override;

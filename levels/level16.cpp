@@ -1,11 +1,13 @@
 #include "levels/level16.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 
 namespace {
 enum Hook { HideCloud = 1, GirlHappy };
@@ -71,4 +73,12 @@ void level16::levelAnimWin() {
 void level16::WinHook(int hook) {
     if (hook == HideCloud && Cloudthink) Cloudthink->setActive(false);
     if (hook == GirlHappy) levelAnimWin();
+}
+
+void level16::describe(eng::ComponentType<level16>& t) {
+    t.base<StandardLevel>()
+        .field("Wine", &level16::Wine)
+        .field("skeleton_Girl", &level16::skeleton_Girl)
+        .field("Cloudthink", &level16::Cloudthink)
+        .method("levelAnimWin", &level16::levelAnimWin);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 #include "engine/core/Routine.hpp"
 
@@ -16,7 +17,7 @@ public:
     eng::Ref<eng::Node> Cloudthink;
 
     level16();
-    std::string_view typeName() const override { return "level16"; }
+    static void describe(eng::ComponentType<level16>& t);
 
     void CheckMouseUp() override;
     // The win sequence itself; the count was checked and reset when the wait began.

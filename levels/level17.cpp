@@ -1,5 +1,6 @@
 #include "levels/level17.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "drag/Hint_Level.hpp"
 #include "engine/core/Log.hpp"
 #include "ui/GameUICtr.hpp"
@@ -7,6 +8,7 @@
 #include <array>
 
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 using Ovrin::Script_Level::Hint_Level;
 
 namespace {
@@ -48,6 +50,12 @@ void level17::CheckMouseDown() {
     });
 }
 
+glm::vec2 level17::GrabAtCentre(int k) const {
+    if (k >= 1 && k <= 3) return rowGrab[static_cast<std::size_t>(k - 1)];
+    if (k == 0 && !Puzzles.empty()) return {Puzzles[0].posStartX, Puzzles[0].posStartY};
+    return {0.0f, 0.0f};
+}
+
 void level17::Place(Objects& p, int k) {
     if (p.objTarget) p.objTarget->setActive(true);
     if (eye) eye->setActive(false);
@@ -69,4 +77,9 @@ void level17::Place(Objects& p, int k) {
     }
     if (Ovrin::GameMng::GameUICtr::GameUICtr::instance) Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
     eng::log("Dung VI TRI");
+}
+
+void level17::describe(eng::ComponentType<level17>& t) {
+    t.base<StandardLevel>()
+        .field("eye", &level17::eye);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 // Level 17, the sad sun: the rainbow (piece 0) waits in the picture behind the rain cloud
@@ -9,11 +10,12 @@ public:
     eng::Ref<eng::Node> eye;
 
     level17();
-    std::string_view typeName() const override { return "level17"; }
+    static void describe(eng::ComponentType<level17>& t);
 
     void ScreenCam() override;
     void CheckMouseDown() override;
 
 protected:
     void Place(Objects& p, int k) override;
+    glm::vec2 GrabAtCentre(int k) const override;
 };

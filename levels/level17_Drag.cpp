@@ -1,5 +1,6 @@
 #include "levels/level17_Drag.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "drag/Hint_Level.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
@@ -58,4 +59,14 @@ void level17_Drag::onPointerUp() {
             if (c.box) c.box->setEnabled(true);
     }
     if (Ovrin::GameMng::GameUICtr::GameUICtr::instance) Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
+}
+
+void level17_Drag::describe(eng::ComponentType<level17_Drag>& t) {
+    t
+        .field("startPos", &level17_Drag::startPos)
+        .field("deltaX", &level17_Drag::deltaX)
+        .field("deltaY", &level17_Drag::deltaY)
+        .field("speed", &level17_Drag::speed)
+        .field("cycleLenght", &level17_Drag::cycleLenght)
+        .field("RainBow", &level17_Drag::RainBow);
 }

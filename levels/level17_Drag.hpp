@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/input/Collider.hpp"
@@ -17,7 +18,7 @@ public:
     float cycleLenght = 0.0f;
     eng::Ref<eng::BoxCollider2D> RainBow;
 
-    std::string_view typeName() const override { return "level17_Drag"; }
+    static void describe(eng::ComponentType<level17_Drag>& t);
 
     void onPointerDown() override;
     void onPointerDrag() override;

@@ -1,6 +1,8 @@
 #include "levels/level18.hpp"
 
+#include "engine/assets/Registry.hpp"
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 
 namespace {
 LevelTable levelEighteenTable() {
@@ -19,4 +21,8 @@ void level18::HintHandOff(Objects& p) {
     if (next >= 0)
         if (Objects* o = Piece(next)) o->istrue = false;
     StandardLevel::HintHandOff(p);
+}
+
+void level18::describe(eng::ComponentType<level18>& t) {
+    t.base<StandardLevel>();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 // Level 18, the cake: the template locks the top layer and the cherry (preset as placed);
@@ -7,7 +8,7 @@
 class level18 : public Ovrin::GameMng::DragManager::StandardLevel {
 public:
     level18();
-    std::string_view typeName() const override { return "level18"; }
+    static void describe(eng::ComponentType<level18>& t);
 
 protected:
     void HintHandOff(Objects& p) override;

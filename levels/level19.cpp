@@ -1,6 +1,8 @@
 #include "levels/level19.hpp"
 
+#include "engine/assets/Registry.hpp"
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 
 namespace {
 LevelTable levelNineteenTable() {
@@ -12,3 +14,7 @@ LevelTable levelNineteenTable() {
 } // namespace
 
 level19::level19() : StandardLevel(levelNineteenTable()) {}
+
+void level19::describe(eng::ComponentType<level19>& t) {
+    t.base<StandardLevel>();
+}

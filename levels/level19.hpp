@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 // Level 19, the robot: the standard level with pieces held a little lower (grab y -0.2),
@@ -6,5 +7,5 @@
 class level19 : public Ovrin::GameMng::DragManager::StandardLevel {
 public:
     level19();
-    std::string_view typeName() const override { return "level19"; }
+    static void describe(eng::ComponentType<level19>& t);
 };

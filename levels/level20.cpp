@@ -1,6 +1,8 @@
 #include "levels/level20.hpp"
 
+#include "engine/assets/Registry.hpp"
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 
 namespace {
 LevelTable levelTwentyTable() {
@@ -11,3 +13,7 @@ LevelTable levelTwentyTable() {
 } // namespace
 
 level20::level20() : StandardLevel(levelTwentyTable()) {}
+
+void level20::describe(eng::ComponentType<level20>& t) {
+    t.base<StandardLevel>();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 // Level 20 for a template without the suitcase step: the standard level with piece 2
@@ -6,5 +7,5 @@
 class level20 : public Ovrin::GameMng::DragManager::StandardLevel {
 public:
     level20();
-    std::string_view typeName() const override { return "level20"; }
+    static void describe(eng::ComponentType<level20>& t);
 };

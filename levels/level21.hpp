@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 // Level 21, the nest: each egg fills its hollow; placing piece 0 hides `cicrle_3`,
@@ -10,7 +11,7 @@ public:
     eng::Ref<eng::Node> cicrle_2;
 
     level21();
-    std::string_view typeName() const override { return "level21"; }
+    static void describe(eng::ComponentType<level21>& t);
 
 protected:
     void HintHandOff(Objects& p) override;

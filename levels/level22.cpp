@@ -1,8 +1,10 @@
 #include "levels/level22.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/skeleton/SkeletonAnimation.hpp"
 
 using Ovrin::GameMng::DragManager::LevelTable;
+using Ovrin::GameMng::DragManager::StandardLevel;
 
 namespace {
 LevelTable levelTwentyTwoTable() {
@@ -24,4 +26,12 @@ void level22::CheckAnimSkeleton() {
 
 void level22::WinHook(int hook) {
     if (hook == 1) CheckAnimSkeleton();
+}
+
+void level22::describe(eng::ComponentType<level22>& t) {
+    t.base<StandardLevel>()
+        .field("Skeleton_Rabbit", &level22::Skeleton_Rabbit)
+        .field("Skeleton_Dog", &level22::Skeleton_Dog)
+        .field("Skeleton_Cat", &level22::Skeleton_Cat)
+        .method("CheckAnimSkeleton", &level22::CheckAnimSkeleton);
 }

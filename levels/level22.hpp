@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
 
 namespace eng {
@@ -14,7 +15,7 @@ public:
     eng::Ref<eng::SkeletonAnimation> Skeleton_Cat;
 
     level22();
-    std::string_view typeName() const override { return "level22"; }
+    static void describe(eng::ComponentType<level22>& t);
 
     void CheckAnimSkeleton();
 

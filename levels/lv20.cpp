@@ -1,5 +1,6 @@
 #include "levels/lv20.hpp"
 
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "game/GameCtr.hpp"
@@ -47,4 +48,9 @@ void lv20::LevelComplete() {
     if (gc::GameCtr::instance) gc::GameCtr::instance->_index += 1;
     ValueCorrect = 0;
     if (ui::PlayUI::instance) ui::PlayUI::instance->ShowWinWidgets();
+}
+
+void lv20::describe(eng::ComponentType<lv20>& t) {
+    t.base<Ovrin::GameMng::DragManager::DragBase>()
+        .field("indexCheckMouse", &lv20::indexCheckMouse);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/assets/RegistryFwd.hpp"
 #include "drag/DragBase.hpp"
 
 // Level 20, the suitcase: the framework's own layout and pick, two placements counted in
@@ -8,7 +9,7 @@ class lv20 : public Ovrin::GameMng::DragManager::DragBase {
 public:
     int indexCheckMouse = 0;
 
-    std::string_view typeName() const override { return "lv20"; }
+    static void describe(eng::ComponentType<lv20>& t);
 
     void CheckMouseUp() override;
     void LevelComplete() override;

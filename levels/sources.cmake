@@ -20,6 +20,17 @@ list(APPEND GAME_SOURCES
   levels/level13.cpp
   levels/level14.cpp
   levels/level15.cpp
+  levels/level16.cpp
+  levels/Event_anim_lv16.cpp
+  levels/level17.cpp
+  levels/level17_Drag.cpp
+  levels/level18.cpp
+  levels/level19.cpp
+  levels/level20.cpp
+  levels/lv20.cpp
+  levels/Lv20_DragCase.cpp
+  levels/level21.cpp
+  levels/level22.cpp
   levels/level23.cpp
   levels/level24.cpp
   levels/level25.cpp

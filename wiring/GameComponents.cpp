@@ -45,6 +45,17 @@
 #include "levels/Drag_lv30.hpp"
 #include "levels/lv1_Anim.hpp"
 #include "services/Cloud_Analytics.hpp"
+#include "levels/level16.hpp"
+#include "levels/Event_anim_lv16.hpp"
+#include "levels/level17.hpp"
+#include "levels/level17_Drag.hpp"
+#include "levels/level18.hpp"
+#include "levels/level19.hpp"
+#include "levels/level20.hpp"
+#include "levels/lv20.hpp"
+#include "levels/Lv20_DragCase.hpp"
+#include "levels/level21.hpp"
+#include "levels/level22.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "services/Mav_Ads.hpp"
 #include "services/Mav_Interface.hpp"
@@ -142,6 +153,17 @@ void registerGameComponents(eng::ComponentRegistry& reg) {
     reg.add<level13>("level13");
     reg.add<level14>("level14");
     reg.add<level15>("level15");
+    reg.add<level16>("level16");
+    reg.add<Event_anim_lv16>("Event_anim_lv16");
+    reg.add<level17>("level17");
+    reg.add<level17_Drag>("level17_Drag");
+    reg.add<level18>("level18");
+    reg.add<level19>("level19");
+    reg.add<level20>("level20");
+    reg.add<lv20>("lv20");
+    reg.add<Lv20_DragCase>("Lv20_DragCase");
+    reg.add<level21>("level21");
+    reg.add<level22>("level22");
     reg.add<level23>("level23");
     reg.add<level24>("level24");
     reg.add<level25>("level25");

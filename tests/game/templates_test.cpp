@@ -74,6 +74,10 @@ TEST_F(RealAssets, EveryLevelsDropPointPutsEachPieceOnItsSpot) {
                 auto& p = level->Puzzles[static_cast<std::size_t>(k)];
                 if (p.istrue || !p.obj || !p.obj->activeInHierarchy()) continue;
                 const glm::vec2 centre(p.obj->transform().position());
+                // Nor one the level keeps out of reach until a mechanism frees it (behind a
+                // cloud that is slid away): that is its walkthrough's business.
+                eng::BoxCollider2D* hit = eng::Physics2D::pointHit(scene, centre);
+                if (!hit || &hit->node() != p.obj.get()) continue;
                 pointer.press(px(centre));
                 step();
                 ASSERT_TRUE(p.selected) << "piece " << k;
@@ -102,6 +106,10 @@ TEST_F(RealAssets, EveryLevelsDropPointPutsEachPieceOnItsSpot) {
         }
         eng::Log::clearRing();
         eng::Input::reset();
+        // The win's interstitial may have opened while the frames ran: it must not hold the
+        // next level's pointer or its clock.
+        eng::sdk::AdNetwork::agent().reset();
+        eng::Time::resetAll();
     }
     eng::Device::setOnlineOverride(-1);
 }

@@ -4,6 +4,7 @@ list(APPEND GAME_TEST_SOURCES
   levels/level5_test.cpp
   levels/levels_6_to_8_test.cpp
   levels/levels_9_to_15_test.cpp
+  levels/level16_test.cpp
   levels/level26_test.cpp
   levels/level27_test.cpp
   levels/level28_test.cpp

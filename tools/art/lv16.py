@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 16 art: a girl at a picnic on a checked blanket, thinking of a drink."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv16"
 
@@ -53,7 +56,7 @@ STRAW = Part("straw", 80, 116, [("path", 'd="%s"' % STRAW_D)], "\n".join([
 CUP_AT = (0.45, -1.0)
 STRAW_AT = (0.58, -0.3)
 # The stream leaves the pour drawing at (50, 178): it lands just inside the cup's rim.
-POUR_AT = (CUP_AT[0] + 0.5, CUP_AT[1] + 0.45 + 0.83)
+POUR_AT = (round(CUP_AT[0] + 0.5, 3), round(CUP_AT[1] + 0.45 + 0.83, 3))
 
 
 def pour():
@@ -116,7 +119,7 @@ def scene():
     ])
     body = [
         rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
-        circle(520, 110, 42, YELLOW),
+        circle(505, 335, 40, YELLOW),
         path("M150 150 Q140 126 168 128 Q176 104 200 112 Q220 98 236 120 Q262 120 258 146 Z", WHITE),
         # Far hills and the park lawn.
         '<path d="M0 470 Q120 420 250 450 Q400 410 600 455 V560 H0 Z" fill="%s" fill-opacity="0.6"/>' % GREEN,

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 17 art: a sad sun behind a rain cloud; slide the cloud away to find the rainbow."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv17"
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 18 art: a party table with an empty cake stand; the cake is built layer by layer."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv18"
 

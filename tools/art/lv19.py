@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 19 art: a robot in a workshop, missing an arm, its antenna and a leg."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv19"
 # The robot is drawn at 1 and shown 1.35 times larger about C, so the parts read on a phone.

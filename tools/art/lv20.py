@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 20 art: an open suitcase on a bed, waiting for the clothes and the camera."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv20"
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 21 art: a nest in a tree with three egg-shaped hollows, and the mother bird watching."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv21"
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Level 22 art: a hungry rabbit, dog and cat in a kitchen, each by its empty dish."""
-from kit import *
+if __package__:
+    from .kit import *
+else:
+    from kit import *
 
 F = "lv22"
 
@@ -130,11 +133,10 @@ def main():
     for p in (CARROT, BONE, FISH):
         p.write(F)
     animals()
+    skeleton("rabbit", 140, (0.08, 0.0))
+    skeleton("dog", 100, (0.12, 0.18))
+    skeleton("cat", 110, (0.12, 0.2))
     background(F, scene(), "Level 22: a kitchen with a hungry rabbit, dog and cat. 100 units = 1 world unit.")
-
-
-if __name__ == "__main__":
-    main()
 
 
 def skeleton(name, head_h, tail_at):
@@ -170,6 +172,5 @@ def skeleton(name, head_h, tail_at):
     (ROOT / "assets" / "skeletons" / (name + ".json")).write_text(json.dumps(data, indent=1) + "\n")
 
 
-skeleton("rabbit", 140, (0.08, 0.0))
-skeleton("dog", 100, (0.12, 0.18))
-skeleton("cat", 110, (0.12, 0.2))
+if __name__ == "__main__":
+    main()
