@@ -3,6 +3,9 @@
 A part of a picture is drawn once, as markup in its own box, with a silhouette (its outer
 shapes). From that one drawing come its three looks (target, resting piece, dragging piece
 with the white glow) and its dashed gap in the background, so they always share one shape.
+
+Used by levels_9_15.py. svgkit.py beside it does the same job with shapes as tuples (levels 23
+to 30); either serves a new level, and folding the two together is a small tidy-up for later.
 """
 
 from pathlib import Path
