@@ -4,7 +4,12 @@
 #include "game/Single.hpp"
 #include "levels/lv4.hpp"
 
-void SpriteTop_lv4::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+// A copy of this level loaded over it hands the slot on instead of losing its handle.
+void SpriteTop_lv4::onCreate() { snapfit::registerCompanion(instance, *this); }
+void SpriteTop_lv4::onFirstFrame() {
+    DragEventLevel::onFirstFrame();
+    snapfit::settleCompanion(instance, *this);
+}
 
 void SpriteTop_lv4::describe(eng::ComponentType<SpriteTop_lv4>& t) {
     t.base<Ovrin::GameMng::DragManager::DragEventLevel>()

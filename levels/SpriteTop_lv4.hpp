@@ -18,4 +18,5 @@ public:
 
 protected:
     void onCreate() override;
+    void onFirstFrame() override;
 };

@@ -8,7 +8,12 @@
 
 using Ovrin::Script_Level::Hint_Level;
 
-void level5_Drag::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+// A copy of this level loaded over it hands the slot on instead of losing its handle.
+void level5_Drag::onCreate() { snapfit::registerCompanion(instance, *this); }
+void level5_Drag::onFirstFrame() {
+    DragEventLevel::onFirstFrame();
+    snapfit::settleCompanion(instance, *this);
+}
 
 void level5_Drag::describe(eng::ComponentType<level5_Drag>& t) {
     t.base<Ovrin::GameMng::DragManager::DragEventLevel>()

@@ -24,6 +24,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onFirstFrame() override;
     eng::Routine TimeDelayLevelComplete();
 
 private:

@@ -4,7 +4,8 @@
 #include "engine/skeleton/SkeletonAnimation.hpp"
 #include "game/Single.hpp"
 
-void lv1_Anim::onCreate() { snapfit::registerOrDestroySelf(instance, *this); }
+void lv1_Anim::onCreate() { snapfit::registerCompanion(instance, *this); }
+void lv1_Anim::onFirstFrame() { snapfit::settleCompanion(instance, *this); }
 
 void lv1_Anim::describe(eng::ComponentType<lv1_Anim>& t) { t.base<Ovrin::Script_Level::AnimLevelBase>(); }
 

@@ -14,4 +14,5 @@ public:
 
 protected:
     void onCreate() override;
+    void onFirstFrame() override;
 };

@@ -6,6 +6,7 @@ list(APPEND GAME_TEST_SOURCES
   levels/levels_9_to_15_test.cpp
   levels/level16_test.cpp
   levels/level26_test.cpp
+  levels/reload_test.cpp
   levels/level27_test.cpp
   levels/level28_test.cpp
   levels/level29_test.cpp

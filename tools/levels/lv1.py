@@ -16,9 +16,10 @@ def template():
     boy = node("boy", id="boy", pos=(0, -1.2),
                comps=[comp("SkeletonAnimation", skeletonData="skeletons/boy.json", animationName="shiver", loop=True,
                            sortingOrder=3)])
-    return level(1, "level1", "lv1", PIECES, extra_nodes=[boy],
-                 extra_comps=[comp("lv1_Anim", SkeletonAnim="@boy#SkeletonAnimation",
-                                   skeleton=[{"SLot": s, "region": r} for s, r in BOY_SLOTS])])
+    # The dresser guards a single instance: on its own object, a duplicate removes only itself.
+    dresser = node("boy_dresser", comps=[comp("lv1_Anim", SkeletonAnim="@boy#SkeletonAnimation",
+                                              skeleton=[{"SLot": s, "region": r} for s, r in BOY_SLOTS])])
+    return level(1, "level1", "lv1", PIECES, extra_nodes=[boy, dresser])
 
 
 def walkthrough():
