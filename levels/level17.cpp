@@ -14,9 +14,10 @@ using Ovrin::Script_Level::Hint_Level;
 namespace {
 LevelTable levelSeventeenTable() {
     LevelTable t = LevelTable::withDoubleTolerance(0.8);
-    using S = LevelTable::Step;
-    t.win = {{S::DisarmHint}, {S::Particles}, {S::RaiseLevel}, {S::UpdateQuestion}, {S::ResetCount},
-             {S::ShowWinImage}, {S::ShowNext}, {S::HidePieces}, {S::Vibrate}, {S::WinSound}, {S::Interstitial}};
+    // Pieces 1 and up share the row; the rainbow stays where the template put it.
+    t.row = LevelTable::Row::KeptHeightLeavingOne;
+    t.rowLeftInPlace = 0;
+    t.win = LevelTable::winWithSoundAfterHiding();
     return t;
 }
 // Grab adjustments of pieces 1, 2 and 3; piece 0 keeps the offset its record holds.
@@ -24,21 +25,6 @@ constexpr std::array<glm::vec2, 3> rowGrab{{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.8f
 } // namespace
 
 level17::level17() : StandardLevel(levelSeventeenTable()) {}
-
-// Pieces 1 and up share the row; piece 0 stays where the template put it.
-void level17::ScreenCam() {
-    const std::size_t n = Puzzles.size();
-    if (n < 2) return; // nothing in the row
-    glm::vec2 a, b;
-    ViewCorners(a, b);
-    const float slot = (b.x - a.x) / static_cast<float>(n - 1);
-    posCam = a.x + slot * 0.5f;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (auto& obj = Puzzles[i].obj)
-            obj->transform().setPosition(glm::vec2(posCam, obj->transform().position().y));
-        posCam += slot;
-    }
-}
 
 void level17::CheckMouseDown() {
     PickPieces(PickScale(), [this](Objects& p, glm::vec2 d) {

@@ -12,7 +12,6 @@ public:
     level17();
     static void describe(eng::ComponentType<level17>& t);
 
-    void ScreenCam() override;
     void CheckMouseDown() override;
 
 protected:

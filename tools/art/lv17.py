@@ -45,9 +45,9 @@ FLOWER = Part("flower", 100, 130, [("path", 'd="%s"' % FLOWER_D), ("rect", 'x="4
 ]), "Level 17 flower")
 
 KITE_D = "M50 4 L88 50 L50 100 L12 50 Z"
-KITE = Part("kite", 100, 150, [("path", 'd="%s"' % KITE_D), ("path", 'd="M50 100 Q40 118 54 128 Q66 138 52 146"')],
+KITE = Part("kite", 100, 150, [("path", 'd="%s"' % KITE_D), ("path", 'd="M50 100 Q40 118 54 128 Q64 134 52 140"')],
             "\n".join([
-                outlined_line("M50 100 Q40 118 54 128 Q66 138 52 146", WHITE, 2),
+                outlined_line("M50 100 Q40 118 54 128 Q64 134 52 140", WHITE, 2),
                 path(KITE_D, RED),
                 path("M50 4 L88 50 L50 50 Z", YELLOW, 'stroke-width="0"'),
                 path("M50 50 L50 100 L12 50 Z", YELLOW, 'stroke-width="0"'),
@@ -57,7 +57,7 @@ KITE = Part("kite", 100, 150, [("path", 'd="%s"' % KITE_D), ("path", 'd="M50 100
                 path("M50 134 L60 130 L60 140 Z", GREEN, 'stroke-width="2"'),
             ]), "Level 17 kite")
 
-SUN_AT = (-1.35, 2.6)
+SUN_AT = (-1.0, 2.55)
 CLOUD_AT = (0.15, 1.85)  # the cloud drawing's centre; its puffs sit 0.45 above it
 RAINBOW_REST = (0.15, 2.25)  # piece 0, hidden behind the cloud
 RAINBOW_AT = (0.25, 0.15)
