@@ -3,6 +3,7 @@ list(APPEND GAME_TEST_SOURCES
   levels/level4_test.cpp
   levels/level5_test.cpp
   levels/levels_6_to_8_test.cpp
+  levels/levels_4_to_8_shipped_test.cpp
   levels/levels_9_to_15_test.cpp
   levels/level16_test.cpp
   levels/level17_test.cpp

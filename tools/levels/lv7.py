@@ -3,10 +3,10 @@ pedal and its saddle."""
 from template_parts import level, standard_walkthrough
 
 PIECES = [
-    {"name": "wheel", "size": (1.1, 1.1), "target": (1.3, -0.85)},
+    {"name": "wheel", "size": (1.32, 1.32), "target": (1.56, -0.85)},
     # a pedal is thin: a larger box makes it easy to grab
-    {"name": "pedal", "size": (0.7, 0.6), "hit": (0.9, 0.8), "target": (0.2, -1.07), "target_sorting": 6},
-    {"name": "saddle", "size": (0.9, 0.4), "hit": (0.9, 0.7), "target": (-0.59, 0.55)},
+    {"name": "pedal", "size": (0.9, 0.76), "hit": (1.0, 0.9), "target": (0.27, -1.07), "target_sorting": 6},
+    {"name": "saddle", "size": (1.08, 0.44), "hit": (1.08, 0.8), "target": (-0.71, 0.71)},
 ]
 
 

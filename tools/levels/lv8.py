@@ -4,7 +4,7 @@ from template_parts import level, standard_walkthrough
 PIECES = [
     {"name": "nose", "size": (0.6, 0.6), "hit": (0.9, 0.9), "target": (0, 0.6), "target_sorting": 6},
     {"name": "bowtie", "size": (1.3, 0.6), "target": (0, -1.02), "target_sorting": 6},
-    {"name": "hat", "size": (1.0, 0.8), "target": (0.05, 2.52)},
+    {"name": "hat", "size": (1.3, 1.04), "target": (0.05, 2.62)},
 ]
 
 
