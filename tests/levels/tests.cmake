@@ -7,6 +7,8 @@ list(APPEND GAME_TEST_SOURCES
   levels/levels_9_to_15_test.cpp
   levels/level16_test.cpp
   levels/level17_test.cpp
+  levels/level18_test.cpp
+  levels/levels_16_to_22_test.cpp
   levels/level26_test.cpp
   levels/reload_test.cpp
   levels/level27_test.cpp

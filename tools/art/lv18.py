@@ -32,8 +32,8 @@ def layer(w, h, sponge, icing, drips, what):
     return Part(what[0], w, h, [("path", 'd="%s"' % d)], body, what[1])
 
 
-BOTTOM = layer(200, 84, BROWN, CREAM, 8, ("bottom", "Level 18 bottom cake layer"))
-TOP = layer(150, 70, PINK, WHITE, 6, ("top", "Level 18 top cake layer"))
+BOTTOM = layer(180, 80, BROWN, CREAM, 8, ("bottom", "Level 18 bottom cake layer"))
+TOP = layer(136, 66, PINK, WHITE, 6, ("top", "Level 18 top cake layer"))
 CHERRY_D = "M8 62 A22 22 0 1 0 52 62 A22 22 0 1 0 8 62 Z"
 CHERRY = Part("cherry", 60, 88, [("path", 'd="%s"' % CHERRY_D), ("path", 'd="M30 42 Q32 16 48 6"')], "\n".join([
     outlined_line("M30 44 Q32 18 48 6", GREEN, 3),
@@ -43,9 +43,9 @@ CHERRY = Part("cherry", 60, 88, [("path", 'd="%s"' % CHERRY_D), ("path", 'd="M30
 ]), "Level 18 cherry")
 
 STAND_Y = -1.2  # world y of the stand's plate top
-BOTTOM_AT = (0, STAND_Y + 0.4)
-TOP_AT = (0, BOTTOM_AT[1] + 0.42 + 0.28)
-CHERRY_AT = (0.02, TOP_AT[1] + 0.35 + 0.34)
+BOTTOM_AT = (0, round(STAND_Y + 0.4, 3))
+TOP_AT = (0, round(BOTTOM_AT[1] + 0.4 + 0.27, 3))
+CHERRY_AT = (0.02, round(TOP_AT[1] + 0.33 + 0.34, 3))
 
 
 def scene():
@@ -53,10 +53,10 @@ def scene():
     bunting = []
     for i in range(8):
         x = 20 + i * 75
-        y = 120 + (i - 3.5) ** 2 * 3
+        y = 250 + (i - 3.5) ** 2 * 3
         bunting.append(path("M%g %g L%g %g L%g %g Z" % (x, y, x + 56, y + 4, x + 28, y + 50), [RED, YELLOW, BLUE, GREEN][i % 4]))
     balloons = []
-    for x, y, c in ((70, 330, BLUE), (120, 290, YELLOW), (520, 320, PURPLE)):
+    for x, y, c in ((70, 420, BLUE), (125, 390, YELLOW), (525, 410, PURPLE)):
         balloons.append(stroke("M%g %g Q%g %g %g %g" % (x, y + 44, x - 10, y + 110, x + 6, y + 170), OUTLINE, 2.5))
         balloons.append(ellipse(x, y, 34, 42, c))
         balloons.append(path("M%g %g L%g %g L%g %g Z" % (x - 6, y + 48, x + 6, y + 48, x, y + 40), c))
@@ -65,7 +65,7 @@ def scene():
         rect(0, 0, 600, 1000, PINK, 0, 'stroke-width="0" fill-opacity="0.55"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.25"/>' % CREAM,
         *['<rect x="%d" y="0" width="30" height="700" fill="%s" fill-opacity="0.25"/>' % (x, WHITE) for x in range(15, 600, 60)],
-        stroke("M-4 110 Q300 170 604 110", OUTLINE, 3),
+        stroke("M-4 240 Q300 300 604 240", OUTLINE, 3),
         *bunting,
         *balloons,
         # The table with its cloth.
