@@ -1,4 +1,4 @@
-#include "../game/GameWorld.hpp"
+#include "WinMoment.hpp"
 #include "levels/SpriteTop_lv4.hpp"
 #include "levels/level4.hpp"
 #include "levels/lv4.hpp"
@@ -34,19 +34,6 @@ const char* kLevelFourFixture = R"({"version": 1, "root": {"name": "lv4", "id": 
     {"name": "h0", "id": "h0", "active": false}, {"name": "h1", "id": "h1", "active": false},
     {"name": "h2", "id": "h2", "active": false}]}})";
 
-// What had happened when the dressed body appeared.
-struct SwapSnapshot : eng::Component {
-    GameWorld* w = nullptr;
-    bool seen = false, particles = false;
-    int index = 0;
-    void onEnable() override {
-        if (seen || !w) return;
-        seen = true;
-        particles = static_cast<bool>(w->ui->Particle_Spawn);
-        index = w->game->_index;
-    }
-};
-
 TEST(LevelFour, WinSwapsTheBodyAndHidesTheBootSpotRightAfterTheParticles) {
     GameWorld w;
     w.buildScene();
@@ -58,7 +45,7 @@ TEST(LevelFour, WinSwapsTheBodyAndHidesTheBootSpotRightAfterTheParticles) {
     auto* lv = root->getComponent<level4>();
     ASSERT_NE(lv, nullptr);
     w.level = lv;
-    auto& snap = lv->Sprite_Body_Temp->addComponent<SwapSnapshot>();
+    auto& snap = lv->Sprite_Body_Temp->addComponent<WinMoment>();
     snap.w = &w;
     w.step();
     w.dragPieceTo(0, {-1, 1});

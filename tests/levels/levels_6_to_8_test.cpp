@@ -1,6 +1,6 @@
 // Levels 6 to 8: the baby's hints that arm nothing, the win steps that shake and sound only
 // after the pieces are hidden, and the grab offsets of the bicycle and the clown.
-#include "../game/GameWorld.hpp"
+#include "WinMoment.hpp"
 #include "levels/level6.hpp"
 #include "levels/level7.hpp"
 #include "levels/level8.hpp"
@@ -129,21 +129,8 @@ TEST_F(Level6, APlacementHidesItsMarkerAndFreesTheCollidersButArmsNothing) {
     EXPECT_EQ(eng::Log::count("Dung VI TRI"), 1u);
 }
 
-// What had happened when the sleeping baby appeared.
-struct SleepSnapshot : eng::Component {
-    GameWorld* w = nullptr;
-    bool seen = false, particles = false;
-    int index = 0;
-    void onEnable() override {
-        if (seen || !w) return;
-        seen = true;
-        particles = static_cast<bool>(w->ui->Particle_Spawn);
-        index = w->game->_index;
-    }
-};
-
 TEST_F(Level6, TheBabyFallsAsleepRightAfterTheParticles) {
-    auto& snap = asleep->addComponent<SleepSnapshot>();
+    auto& snap = asleep->addComponent<WinMoment>();
     snap.w = &w;
     w.dragPieceTo(0, {-1, 1});
     w.dragPieceTo(1, {0, 2});
