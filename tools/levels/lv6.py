@@ -4,11 +4,11 @@ from template_parts import comp, level, node, standard_walkthrough
 
 PIECES = [
     # the pacifier sits small in her mouth; in the row it is drawn larger, with a larger box
-    {"name": "pacifier", "size": (0.6, 0.6), "hit": (0.9, 0.9), "target": (-1.05, -0.22), "target_sorting": 7},
-    {"name": "blanket", "size": (1.8, 0.9), "target": (0.2, -0.12), "target_sorting": 6},
+    {"name": "pacifier", "size": (0.6, 0.6), "hit": (0.9, 0.9), "target": (-1.2, -0.15), "target_sorting": 7},
+    {"name": "blanket", "size": (1.8, 0.9), "target": (0.1, -0.05), "target_sorting": 6},
     {"name": "teddy", "size": (0.8, 0.9), "target": (1.75, 0.0)},
 ]
-BABY = (-0.55, -0.05)
+BABY = (-0.55, 0.05)
 
 
 def template():
