@@ -83,7 +83,7 @@ def robot():
 
 def scene():
     pegs = [circle(x, y, 3, OUTLINE, 'stroke-width="0" fill-opacity="0.35"')
-            for x in range(40, 580, 40) for y in range(90, 380, 40)]
+            for x in range(40, 580, 40) for y in range(70, 340, 40)]
     tools = "\n".join([
         # Wrench.
         outlined_line("M110 130 L170 250", GREY, 14),
@@ -106,8 +106,10 @@ def scene():
     body = [
         rect(0, 0, 600, 1000, GREY, 0, 'stroke-width="0" fill-opacity="0.45"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.35"/>' % CREAM,
-        rect(20, 60, 560, 340, BROWN, 12, 'fill-opacity="0.55"'),
+        '<g transform="translate(0 150)">',
+        rect(20, 50, 560, 300, BROWN, 12, 'fill-opacity="0.55"'),
         *pegs, tools,
+        '</g>',
         # Floor.
         rect(-10, 640, 620, 380, "#8d99ae", 0),
         '<rect x="-10" y="640" width="620" height="380" fill="%s" fill-opacity="0.4"/>' % CREAM,
