@@ -558,7 +558,7 @@ def level28():
 # Level 29: a rocket on its launch pad at dusk, missing a fin, its window and its nose cone.
 # The parts are drawn on the rocket (its children in the template), so they fly with it.
 
-LV29_ROCKET = ((0.35, 0.0), (1.7, 3.4))  # the rocket's body, centred on its node
+LV29_ROCKET = ((0.35, 0.0), (2.3, 4.2))  # the rocket's sprite, centred on its node: room for every gap
 LV29 = {  # world positions with the rocket on the pad
     "fin": ((1.13, -0.75), (0.62, 0.9)),
     "window": ((0.35, 0.45), (0.62, 0.62)),
@@ -577,6 +577,7 @@ def window():
 
 def nose():
     return [S(path("M6 86 Q10 30 50 4 Q90 30 94 86 Z"), RED),
+            S(path("M9 70 Q50 62 91 70 L93 84 Q50 76 7 84 Z"), YELLOW), S(circle(50, 12, 6), YELLOW),
             stroke(path("M30 60 Q36 34 50 20"), WHITE, 5, 0.5)]
 
 
@@ -588,11 +589,13 @@ def level29():
     # The rocket body; the parts' gaps are drawn on it, in its own coordinates.
     (rcx, rcy), (rw, rh) = LV29_ROCKET
     W, H = rw * 100, rh * 100
-    body = [S(path("M37 200 Q2 226 4 288 H37 Z"), RED),
+    # The body is drawn for a 170 x 340 box, centred in the larger sprite.
+    body = ['<g transform="translate(%g %g)">' % ((W - 170) / 2, (H - 340) / 2),
+            S(path("M37 200 Q2 226 4 288 H37 Z"), RED),
             S(rect(52, 284, 66, 40, 6), GREY),
             S(path("M37 290 V100 Q37 62 85 58 Q133 62 133 100 V290 Z"), CREAM),
             S(rect(37, 230, 96, 18), BLUE),
-            stroke(path("M118 110 V220"), WHITE, 6, 0.9), stroke(path("M52 110 V280"), OUT, 4, 0.1)]
+            stroke(path("M118 110 V220"), WHITE, 6, 0.9), stroke(path("M52 110 V280"), OUT, 4, 0.1), "</g>"]
     for k, ((cx, cy), (w, h)) in LV29.items():
         x = (cx - rcx) * 100 + W / 2 - w * 50
         y = (rcy - cy) * 100 + H / 2 - h * 50
