@@ -28,7 +28,9 @@ void SpriteTop_lv4::OnTouchDrag() {
 void SpriteTop_lv4::OnTouchEnd() {
     if (transform().localPosition().y > minPos) return;
     ::lv4* level = lv4 ? lv4->getComponent<::lv4>() : nullptr;
-    if (!level) return;
+    // NOTE: once the level is won, more taps on the hood would win it again and move the level
+    // number on past the next level; they count no more.
+    if (!level || level->Won()) return;
     level->ValueCorrect += 1;
     level->LevelComplete();
 }

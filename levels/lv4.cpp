@@ -22,6 +22,11 @@ lv4::lv4() : StandardLevel(levelFourShippedTable()) {}
 
 void lv4::describe(eng::ComponentType<lv4>& t) { t.base<StandardLevel>().field("SpriteShirt2", &lv4::SpriteShirt2); }
 
+void lv4::LevelComplete() {
+    if (ValueCorrect >= curValueCorrect) won_ = true;
+    StandardLevel::LevelComplete();
+}
+
 // Placement without the hint step or its log line: the order locks and the coat swap.
 void lv4::Place(Objects& p, int k) {
     if (p.objTarget) p.objTarget->setActive(true);

@@ -14,7 +14,14 @@ public:
     lv4();
     static void describe(eng::ComponentType<lv4>& t);
 
+    void LevelComplete() override;
+    // The win has run: the hood, still there to touch, must not count towards a second one.
+    bool Won() const { return won_; }
+
 protected:
     void Place(Objects& p, int k) override;
     glm::vec3 PickScale() const override { return {0.5f, 0.5f, 0.0f}; }
+
+private:
+    bool won_ = false;
 };

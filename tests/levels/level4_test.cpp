@@ -197,6 +197,11 @@ TEST_F(Lv4, TheHoodAfterTheThreePiecesWinsQuietly) {
     EXPECT_FALSE(w.winSource->isPlaying());
     EXPECT_TRUE(w.ui->isRewardHint);
     EXPECT_TRUE(shirt2->activeSelf());
+    // Taps on the hood after the win count no more: the next press still opens the next level.
+    for (int i = 0; i < 5; ++i) slide(-1.0f);
+    EXPECT_EQ(lv->ValueCorrect, 0);
+    EXPECT_EQ(w.game->_index, 2);
+    EXPECT_EQ(eng::Log::count("================== Win ======================"), 1u);
 }
 
 } // namespace
