@@ -14,9 +14,11 @@ glm::vec2 touchWorld() {
 }
 } // namespace
 
+// A second case in the same level is a duplicate and goes. One left over from another level
+// is not: a level is loaded before the one it replaces is destroyed, so loading level 20 again
+// would otherwise leave the new level without its case. The newest level takes the registration.
 void Lv20_DragCase::onCreate() {
-    // A case whose level is on its way out (the same level loaded again) is already absent.
-    if (instance && !instance->node().pendingDestroy()) {
+    if (instance && instance.get() != this && instance->lv20 == lv20 && !instance->node().pendingDestroy()) {
         scene().destroy(node());
         return;
     }

@@ -71,13 +71,17 @@ def scene():
         *['<circle cx="%d" cy="%d" r="4" fill="%s" fill-opacity="0.5"/>' % (x + (y % 120) // 2, y, WHITE)
           for x in range(20, 600, 60) for y in range(40, 560, 60)],
         # Window with the morning sky, and a picture of a mountain trip.
+        '<g transform="translate(-20 110)">',
         rect(60, 120, 170, 190, SKY, 8), circle(180, 170, 20, YELLOW),
         path("M70 300 Q120 240 170 280 Q200 250 220 300 Z", GREEN, 'stroke-width="0"'),
         stroke("M145 120 V310 M60 215 H230", OUTLINE, 5), rect(60, 120, 170, 190, "none", 8),
         rect(44, 104, 50, 220, PINK, 10), rect(196, 104, 50, 220, PINK, 10),
-        rect(360, 150, 150, 110, CREAM, 6), rect(372, 162, 126, 86, SKY, 2),
-        path("M372 248 L420 190 L450 220 L470 200 L498 248 Z", GREEN),
-        path("M420 190 L432 204 L412 206 Z", WHITE, 'stroke-width="2"'),
+        '</g>',
+        '<g transform="translate(470 250) scale(0.75)">',
+        rect(0, 0, 150, 110, CREAM, 6), rect(12, 12, 126, 86, SKY, 2),
+        path("M12 98 L60 40 L90 70 L110 50 L138 98 Z", GREEN),
+        path("M60 40 L72 54 L52 56 Z", WHITE, 'stroke-width="2"'),
+        '</g>',
         # Floor and the bed.
         rect(-10, 640, 620, 380, BROWN, 0, 'fill-opacity="0.55"'),
         *[stroke("M-10 %d H610" % y, OUTLINE, 2, 0.15) for y in range(700, 1000, 70)],
