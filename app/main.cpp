@@ -11,6 +11,9 @@
 #include "wiring/GameApp.hpp"
 #include "game/LevelList.hpp"
 #include "engine/platform/sdl/App.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Browser.hpp"
+#endif
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -154,30 +157,36 @@ int main(int argc, char** argv) {
     eng::Device::setAllowedSchemes(eng::Config::getStrings("/allowedLinkSchemes", {"https"}));
 
     const fs::path prefsFolder = prefsDir.empty() ? eng::Prefs::defaultFolder() : fs::path(prefsDir);
-    if (!eng::Prefs::open(prefsFolder)) eng::log("prefs: " + eng::Log::escape(prefsFolder.string()) + " is not writable; progress is kept for this run only");
+#ifdef __EMSCRIPTEN__
+    eng::PrefsFileSystem& storeFiles = eng::web::storeFiles(); // written through to IndexedDB
+#else
+    eng::PrefsFileSystem& storeFiles = eng::PrefsFileSystem::real();
+#endif
+    if (!eng::Prefs::open(prefsFolder, storeFiles)) eng::log("prefs: " + eng::Log::escape(prefsFolder.string()) + " is not writable; progress is kept for this run only");
     if (!eng::Localization::shared().loadFile((fs::path(dataDir) / "l10n" / "terms.csv").string()))
         eng::log("no translations found; texts show their terms");
     if (*levelOpt) snapfit::startAtLevel(startLevel);
 
     snapfit::installScriptTargets();
-    eng::ScriptPlayer script;
-    snapfit::Autoplay demo;
+    // Static: in a browser the frames run on after main() returns, and use these.
+    static eng::ScriptPlayer script;
+    static snapfit::Autoplay demo;
     if (*scriptOpt) {
         std::string error;
         if (!script.loadFile(scriptFile, error)) return fail("--script: " + error);
     }
     const bool headlessToTheEnd = options.headless && !*framesOpt;
     if ((*scriptOpt || autoplay) && headlessToTheEnd) options.frames = std::uint64_t{1} << 40; // until the input ends
-    eng::App app(options);
+    static eng::App app(options);
     if (*scriptOpt) {
-        app.setInputFeed([&script, headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+        app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
                                                     std::string& typed) {
             script.apply(frame, scene, pointer, typed);
             // A second after the last scripted event, a headless run has shown what it had to.
             if (headlessToTheEnd && frame > script.endFrame() + 60) eng::App::quit();
         });
     } else if (autoplay) {
-        app.setInputFeed([&demo, headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+        app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
                                                   std::string& typed) {
             demo.feed(frame, scene, pointer, typed);
             if (demo.done() && headlessToTheEnd) eng::App::quit();
@@ -186,6 +195,7 @@ int main(int argc, char** argv) {
     const int code = app.run([](eng::Scene& scene) {
         if (!snapfit::buildGameScene(scene)) eng::App::quit();
     });
+    if (app.windowOpen()) return code; // a browser page: the game goes on in its frame callback
     eng::Prefs::close();
     eng::Log::closeFile();
     return code;

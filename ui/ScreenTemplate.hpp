@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/assets/RegistryFwd.hpp"
 // A screen size and the canvas match value that suits screens of its shape.
-#include <charconv>
+#include "engine/core/Numbers.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,7 @@ struct ScreenTemplate {
     float MatchWidthOrHeight() const { return canvasScalerMatch; }
 
 private:
-    static std::string number(float v) {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return std::string(buf, r.ptr);
-    }
+    static std::string number(float v) { return eng::shortestText(v); }
     static void replace(std::string& s, std::string_view what, const std::string& with) {
         if (auto at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
     }

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetCache.hpp"
 
+#include "engine/core/Numbers.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -32,8 +34,8 @@ bool parseNumbers(std::string_view text, float* out, std::size_t count) {
         while (pos < text.size() && (isSpace(text[pos]) || text[pos] == ',')) ++pos;
         if (pos < text.size() && text[pos] == '+') ++pos;
         float v = 0;
-        auto [end, ec] = std::from_chars(text.data() + pos, text.data() + text.size(), v);
-        if (ec != std::errc() || !std::isfinite(v)) return false;
+        const char* end = parseFloat(text.data() + pos, text.data() + text.size(), v);
+        if (!end || !std::isfinite(v)) return false;
         pos = static_cast<std::size_t>(end - text.data());
         out[i] = v;
     }

@@ -3,12 +3,27 @@
 //   Routine TimeDelayLevelComplete() { co_await wait(0.3f); ...; }
 //   startRoutine(TimeDelayLevelComplete());
 // Waits run in game time (scaled), so a time scale of 0 freezes them.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace eng {
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+#else
+// NOTE: the browser build's standard library predates <coroutine>; its compiler still takes
+// the technical-specification names, which are the same machinery.
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+#endif
+} // namespace coro
 
 struct WaitSeconds {
     float seconds;
@@ -31,9 +46,9 @@ public:
         double resumeAt = 0.0;
         std::uint64_t resumeFrame = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
@@ -42,7 +57,7 @@ public:
             double at;
             std::uint64_t frame;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {
+            void await_suspend(coro::coroutine_handle<>) const noexcept {
                 p->resumeAt = at;
                 p->resumeFrame = frame;
             }
@@ -54,7 +69,7 @@ public:
         }
         Awaiter await_transform(WaitFrame) { return Awaiter{this, 0.0, detail::frameCounter() + 1}; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -8,4 +8,5 @@ list(APPEND ENGINE_SOURCES
   core/Time.cpp
   core/Log.cpp
   core/Random.cpp
+  core/Numbers.cpp
 )

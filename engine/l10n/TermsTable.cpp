@@ -128,7 +128,7 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
-std::string quoted(std::string_view s) { return "\"" + Log::escape(s) + "\""; }
+std::string quotedText(std::string_view s) { return "\"" + Log::escape(s) + "\""; }
 
 } // namespace
 
@@ -157,7 +157,7 @@ std::optional<TermsTable> TermsTable::parse(std::string_view csv, std::string_vi
     const Record& header = records.front();
     if (trimmed(header.fields[0]) != "Key")
         return fail(std::to_string(header.line) + ": the first header cell must be \"Key\", found " +
-                    quoted(header.fields[0]));
+                    quotedText(header.fields[0]));
 
     TermsTable table;
     std::vector<std::size_t> enabledColumns;
@@ -169,7 +169,7 @@ std::optional<TermsTable> TermsTable::parse(std::string_view csv, std::string_vi
         if (name.front() == '-') continue;
         for (const auto& known : table.languages)
             if (known == name)
-                return fail(std::to_string(header.line) + ": language " + quoted(name) + " appears twice");
+                return fail(std::to_string(header.line) + ": language " + quotedText(name) + " appears twice");
         table.languages.push_back(name);
         enabledColumns.push_back(c);
     }
@@ -188,7 +188,7 @@ std::optional<TermsTable> TermsTable::parse(std::string_view csv, std::string_vi
         std::string key = trimmed(rec.fields[0]);
         if (key.empty()) return fail(std::to_string(rec.line) + ": a row with texts but no key");
         if (auto it = definedOn.find(key); it != definedOn.end())
-            return fail(std::to_string(rec.line) + ": term " + quoted(key) + " is already defined on line " +
+            return fail(std::to_string(rec.line) + ": term " + quotedText(key) + " is already defined on line " +
                         std::to_string(it->second));
         definedOn.emplace(key, rec.line);
         std::vector<std::string> texts;
@@ -215,7 +215,7 @@ std::optional<TermsTable> TermsTable::loadFile(const std::string& path, std::str
     }
     in.seekg(0, std::ios::beg);
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), size)) {
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         error = Log::escape(path) + ": read failed";
         return std::nullopt;
     }

@@ -158,7 +158,14 @@ std::optional<glm::vec2> ScriptPlayer::nodeCentre(Scene& scene, std::string_view
     return cam->worldToScreen(found->transform().position());
 }
 
-std::optional<glm::vec2> ScriptPlayer::resolve(const Event& e, Scene& scene) const {
+std::optional<glm::vec2> ScriptPlayer::locate(Scene& scene, std::string_view at, glm::vec2 offset) {
+    Event e;
+    e.at = std::string(at);
+    e.offset = offset;
+    return resolve(e, scene);
+}
+
+std::optional<glm::vec2> ScriptPlayer::resolve(const Event& e, Scene& scene) {
     const Camera* cam = Camera::main();
     if (e.windowPixel) return glm::vec2(e.windowPixel->x, static_cast<float>(Screen::height()) - e.windowPixel->y);
     if (e.world) {

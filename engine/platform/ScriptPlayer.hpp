@@ -59,6 +59,10 @@ public:
 
     // Screen pixel (origin lower left) of a named node's centre, world or interface.
     static std::optional<glm::vec2> nodeCentre(Scene& scene, std::string_view name);
+    // Screen pixel (origin lower left) of a script position ("piece:0", "node:btn_next") plus
+    // `offset` world units: where a script would touch, for drivers outside the game (the
+    // browser tests touch the page there).
+    static std::optional<glm::vec2> locate(Scene& scene, std::string_view at, glm::vec2 offset = {0, 0});
 
 private:
     struct Event {
@@ -72,7 +76,7 @@ private:
         std::string text;
         int line = 0;
     };
-    std::optional<glm::vec2> resolve(const Event& e, Scene& scene) const;
+    static std::optional<glm::vec2> resolve(const Event& e, Scene& scene);
 
     std::vector<Event> events_;
     std::string name_;

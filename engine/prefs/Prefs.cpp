@@ -305,9 +305,9 @@ Open& opened() {
 }
 } // namespace
 
-bool Prefs::open(const std::filesystem::path& folder) {
+bool Prefs::open(const std::filesystem::path& folder, PrefsFileSystem& fs) {
     close();
-    opened().store = std::make_unique<PrefsStore>(folder);
+    opened().store = std::make_unique<PrefsStore>(folder, fs);
     return opened().store->persistent();
 }
 

@@ -73,8 +73,9 @@ private:
 // a memory-only store, so nothing crashes and nothing reaches the disk.
 class Prefs {
 public:
-    // Opens the store in folder, closing any open one. True when it is persistent.
-    static bool open(const std::filesystem::path& folder);
+    // Opens the store in folder, closing any open one. True when it is persistent. `fs` must
+    // outlive the store (the browser's front end passes files that reach IndexedDB).
+    static bool open(const std::filesystem::path& folder, PrefsFileSystem& fs = PrefsFileSystem::real());
     // Retries an outstanding failed write, then closes.
     static void close();
     static bool isOpen();

@@ -80,6 +80,24 @@ std::string statusName(DependencyStatus status) {
 
 // ---- DependencyTask --------------------------------------------------------------------
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser page without threads: the check completes at once and its continuation runs
+// on the calling (main) thread, which the continuation's thread-safe calls allow.
+DependencyTask::DependencyTask(DependencyStatus result, int) : done_(true), status_(result) {}
+
+DependencyTask::~DependencyTask() = default;
+
+void DependencyTask::continueWith(Continuation fn) {
+    {
+        std::lock_guard lock(m_);
+        if (continuation_ || abandoned_) return;
+        continuation_ = std::move(fn);
+    }
+    (*continuation_)(status_);
+    std::lock_guard lock(m_);
+    continuationDone_ = true;
+}
+#else
 DependencyTask::DependencyTask(DependencyStatus result, int checkMilliseconds)
     : worker_([this, result, checkMilliseconds] { work(result, checkMilliseconds); }) {}
 
@@ -118,6 +136,7 @@ void DependencyTask::continueWith(Continuation fn) {
     }
     cv_.notify_all();
 }
+#endif
 
 void DependencyTask::wait() {
     std::unique_lock lock(m_);

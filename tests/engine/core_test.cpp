@@ -1,9 +1,13 @@
 #include "engine/core/Log.hpp"
+#include "engine/core/Numbers.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 
 #include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -347,3 +351,31 @@ TEST(DebugLog, EscapesOutsideTextAndKeepsARing) {
 }
 
 } // namespace
+
+// The browser build reads and writes floats through the portable fallbacks; they must agree
+// with the standard functions on everything the game's files hold.
+TEST(Numbers, PortableFallbacksAgreeWithTheStandardFunctions) {
+    const char* texts[] = {"0",    "-0",    "1080", "0.5",   "-12.25", ".5",   "5.",     "1e3",  "2.5E-3",
+                           "1e",   "1e+",   "3,4",  "7 8",   "0.1",    "1e39", "-1e39",  "+1",   " 1",
+                           "-",    ".",     "",     "0x1A",  "abc",    "16.666666", "123456789012"};
+    for (const char* t : texts) {
+        const char* last = t + std::strlen(t);
+        float want = -7.0f, got = -7.0f;
+        const auto [end, ec] = std::from_chars(t, last, want);
+        const char* mine = detail::portableParseFloat(t, last, got);
+        if (ec != std::errc()) {
+            EXPECT_EQ(mine, nullptr) << t;
+            continue;
+        }
+        ASSERT_NE(mine, nullptr) << t;
+        EXPECT_EQ(mine - t, end - t) << t;
+        EXPECT_EQ(got, want) << t;
+    }
+    for (float v : {0.0f, 1.0f, 0.5f, 1080.0f, 1920.0f, 0.1f, 1.0f / 3.0f, 0.5625f, -2.75f, 1e30f, 1e-7f, 3.4e38f}) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        const std::string text = detail::portableShortestText(v);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+        EXPECT_EQ(text.size(), static_cast<std::size_t>(r.ptr - buf)) << text << " vs " << std::string(buf, r.ptr);
+    }
+}

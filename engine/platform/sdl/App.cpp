@@ -14,6 +14,9 @@
 #include "engine/platform/sdl/SdlRenderer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Browser.hpp"
+#endif
 
 #include <SDL.h>
 
@@ -114,11 +117,19 @@ struct App::Window {
     int code = 0;
 };
 
+Scene* App::windowScene() { return window_ ? window_->scene.get() : nullptr; }
+
 App::~App() {
     if (window_) closeWindow();
 }
 
 int App::runWindow(const SceneFactory& buildScene) {
+#ifdef __EMSCRIPTEN__
+    // The page calls the frames from now on; the window stays open when this returns.
+    if (!openWindow(buildScene)) return closeWindow();
+    web::runFrames(*this);
+    return 0;
+#endif
     if (openWindow(buildScene)) {
         for (;;) {
             const FrameResult r = stepWindow();
@@ -185,6 +196,19 @@ bool App::openWindow(const SceneFactory& buildScene) {
         else AudioBackend::current().resumeAll();
         Lifecycle::setPaused(suspended);
     });
+#ifdef __EMSCRIPTEN__
+    // A browser stops calling frames while its tab is hidden, so going away and coming back
+    // are handled the moment they happen (sound paused, listeners told), not at a next frame.
+    SDL_SetEventFilter(
+        [](void* events, SDL_Event* e) -> int {
+            if (e->type != SDL_WINDOWEVENT ||
+                (e->window.event != SDL_WINDOWEVENT_HIDDEN && e->window.event != SDL_WINDOWEVENT_SHOWN))
+                return 1;
+            static_cast<sdl::EventTranslator*>(events)->handle(*e);
+            return 0;
+        },
+        &w.events);
+#endif
     updateWindowSizes(w);
     log("window: " + sizeText(size.x, size.y) + " (" + sizeText(Screen::width(), Screen::height()) + " px), " + info.name +
         (w.vsync ? ", vsync" : ""));
@@ -285,6 +309,7 @@ int App::closeWindow() {
     stats_.render = w.renderer->stats();
     log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn");
 
+    SDL_SetEventFilter(nullptr, nullptr);
     w.scene.reset(); // components stop their sounds while the mixer is still open
     Input::reset();
     w.renderer.reset();

@@ -73,7 +73,8 @@ public:
     explicit App(AppOptions options);
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
     // Builds the scene and runs it. 0 on a clean end; 1 when the front end cannot start or
-    // the screenshot could not be written (the reason is logged).
+    // the screenshot could not be written (the reason is logged). In a browser it returns
+    // once the window is open, windowOpen() true: the page runs the frames from then on.
     int run(const SceneFactory& buildScene);
     const AppStats& stats() const { return stats_; }
     const AppOptions& options() const { return options_; }
@@ -90,6 +91,8 @@ public:
     // Ends the run and frees the window; the run's exit code.
     int closeWindow();
     bool windowOpen() const { return window_ != nullptr; }
+    // The open window's scene; null when none is open.
+    Scene* windowScene();
 
     App(const App&) = delete;
     App& operator=(const App&) = delete;

@@ -3,9 +3,13 @@
 #include "engine/core/Log.hpp"
 
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Browser.hpp"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace eng::sdl {
 
@@ -17,6 +21,9 @@ glm::vec2 CameraShake::offset() const {
 }
 
 bool networkInterfaceUp() {
+#ifdef __EMSCRIPTEN__
+    return web::online(); // a page sees no interfaces; the browser knows
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -26,6 +33,7 @@ bool networkInterfaceUp() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 std::shared_ptr<Rumble> Rumble::open() {
@@ -65,12 +73,18 @@ SdlDevice::SdlDevice(std::shared_ptr<Rumble> rumble, std::shared_ptr<CameraShake
     : rumble_(std::move(rumble)), shake_(std::move(shake)), opener_(std::move(opener)) {}
 
 void SdlDevice::vibrate() {
+#ifdef __EMSCRIPTEN__
+    if (web::vibrate(static_cast<int>(Rumble::vibrationMs))) return;
+#endif
     if (rumble_ && rumble_->play()) return;
     if (shake_) shake_->start();
 }
 
 bool SdlDevice::openUrl(const std::string& url) {
     if (opener_) return opener_(url);
+#ifdef __EMSCRIPTEN__
+    return web::openInNewTab(url);
+#endif
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     log(std::string("link could not be opened: ") + SDL_GetError());
     return false;

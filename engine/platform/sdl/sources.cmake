@@ -4,3 +4,7 @@ list(APPEND ENGINE_SDL_SOURCES
   platform/sdl/App.cpp platform/sdl/EventTranslator.cpp platform/sdl/MixerAudio.cpp
   platform/sdl/Screenshot.cpp platform/sdl/SdlDevice.cpp platform/sdl/SdlRenderer.cpp
   platform/headless/Offscreen.cpp)
+# In the browser the same front end runs inside a page; web/ holds what the page provides.
+if(EMSCRIPTEN)
+  list(APPEND ENGINE_SDL_SOURCES platform/web/Browser.cpp)
+endif()

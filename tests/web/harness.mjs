@@ -1,0 +1,145 @@
+// What the browser tests share: the server, a phone-sized touch browser, touching the game
+// where its scripts would, and waiting for what the game logs.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { createSiteServer, listen } from './serve.mjs';
+
+const require = createRequire(path.resolve(process.env.SNAPFIT_NODE_MODULES || '.') + '/');
+const puppeteer = require('puppeteer-core');
+
+export const site = process.env.SNAPFIT_SITE;
+export const shots = process.env.SNAPFIT_SHOTS;
+export const assets = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../assets');
+
+// A 360 x 640 phone at twice the pixels, with touch and a phone's user agent.
+export const phone = {
+  viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36',
+};
+
+export async function startServer(port = 0) {
+  const { server, stats } = createSiteServer(site);
+  const url = await listen(server, port);
+  return { server, stats, url, close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }) };
+}
+
+export function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // CI runs as root
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+// Opens the page on a phone and waits for the game's first frame. page.logs collects the
+// console, page.errors what went wrong.
+export async function openGame(context, url, { waitFirstFrame = true } = {}) {
+  const page = await context.newPage();
+  await page.emulate(phone);
+  await attach(page);
+  await page.goto(url, { waitUntil: 'load' });
+  if (waitFirstFrame) await firstFrame(page);
+  return page;
+}
+
+export async function attach(page) {
+  page.logs = [];
+  page.errors = [];
+  page.on('console', (m) => page.logs.push(m.text()));
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+}
+
+export async function firstFrame(page, timeout = 90000) {
+  await page.waitForFunction(() => (window.snapfitPage && window.snapfitPage.firstFrameAt > 0) || window.snapfitPage.failed,
+    { timeout, polling: 100 });
+  const failed = await page.evaluate(() => window.snapfitPage.failed);
+  if (failed) throw new Error('the page did not start: ' + failed + '\n' + page.logs.join('\n'));
+}
+
+export async function reload(page) {
+  page.logs.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  await firstFrame(page);
+}
+
+// CSS pixels of a script position ("piece:0", "target:1", "node:btn_next") plus world units.
+export async function locate(page, at, offset = [0, 0]) {
+  const p = await page.evaluate((a, dx, dy) => window.Module.snapfitLocate(a, dx, dy), at, offset[0], offset[1]);
+  if (!p) throw new Error('nothing at ' + at);
+  return p;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const frameMs = 1000 / 60;
+
+// A finger from one point to another in small steps, as a hand moves.
+export async function slide(page, from, to, steps = 8) {
+  for (let i = 1; i <= steps; i++) {
+    const t = i / steps;
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    await sleep(frameMs);
+  }
+}
+
+export async function tap(page, at) {
+  const p = await locate(page, at);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(3 * frameMs);
+  await page.touchscreen.touchEnd();
+}
+
+// Plays a walkthrough (assets/walkthroughs/lvN.jsonl) by touching the page: the same
+// positions the desktop's scripted run uses, at the same frame spacing in real time.
+export async function playWalkthrough(page, file) {
+  const events = readFileSync(file, 'utf8').split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
+  let frame = events.length ? events[0].frame : 0;
+  let finger = null;
+  for (const e of events) {
+    await sleep(Math.max(0, e.frame - frame) * frameMs);
+    frame = e.frame;
+    if (e.click) {
+      await tap(page, 'node:' + e.click);
+    } else if (e.pointer === 'down') {
+      finger = await locate(page, e.at, e.offset);
+      await page.touchscreen.touchStart(finger.x, finger.y);
+    } else if (e.pointer === 'move') {
+      const to = await locate(page, e.at, e.offset);
+      await slide(page, finger, to);
+      finger = to;
+    } else if (e.pointer === 'up') {
+      await page.touchscreen.touchEnd();
+      finger = null;
+    } else {
+      throw new Error('walkthrough event the page cannot play: ' + JSON.stringify(e));
+    }
+  }
+}
+
+export async function waitForLog(page, text, timeout = 20000) {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    if (page.logs.some((l) => l.includes(text))) return;
+    await sleep(50);
+  }
+  throw new Error(`the game never logged "${text}"; it logged:\n` + page.logs.join('\n'));
+}
+
+// The store as the page's file system holds it (read back from IndexedDB at start).
+export async function storedValues(page) {
+  const text = await page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(window.Module.FS.readFile('/store/snapfit/prefs.json'));
+    } catch {
+      return null;
+    }
+  });
+  return text ? JSON.parse(text) : null;
+}
+
+export async function storeSettled(page, timeout = 10000) {
+  await page.waitForFunction(() => !window.Module.snapfitStoreBusy(), { timeout, polling: 50 });
+}
+
+export async function shot(page, name) {
+  if (!shots) return;
+  await page.screenshot({ path: path.join(shots, name) });
+}

@@ -1,0 +1,23 @@
+# After a build: writes files.json (the sizes the loading bar counts) and sw.js (the service
+# worker, named by a hash of everything it caches). Run with -DSITE=<site> -DTEMPLATE=<sw.js>.
+set(files index.html page.css page.js snapfit.js snapfit.wasm snapfit.data manifest.webmanifest icon.svg
+  icon-192.png icon-512.png)
+set(digest "")
+set(list "'./', 'files.json'")
+foreach(f ${files})
+  if(NOT EXISTS "${SITE}/${f}")
+    message(FATAL_ERROR "the page is missing ${f}")
+  endif()
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND digest "${f}:${h};")
+  string(APPEND list ", '${f}'")
+endforeach()
+string(SHA256 version "${digest}")
+string(SUBSTRING "${version}" 0 16 version)
+file(SIZE "${SITE}/snapfit.wasm" wasm)
+file(SIZE "${SITE}/snapfit.data" data)
+file(WRITE "${SITE}/files.json" "{\"version\": \"${version}\", \"sizes\": {\"snapfit.wasm\": ${wasm}, \"snapfit.data\": ${data}}}\n")
+file(READ "${TEMPLATE}" sw)
+string(REPLACE "@VERSION@" "${version}" sw "${sw}")
+string(REPLACE "@FILES@" "[${list}]" sw "${sw}")
+file(WRITE "${SITE}/sw.js" "${sw}")
