@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Snapfit twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer),
-# runs every test in both, then runs the template-loader fuzzer for a bounded time.
+# runs every test in both, then runs the template-loader fuzzer for a bounded time, then builds
+# the browser version and plays it by touch in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -13,4 +14,6 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
-echo "All tests passed (normal and sanitizer builds)."
+# The browser build, played by touch in headless Chromium.
+scripts/web.sh test
+echo "All tests passed (normal and sanitizer builds, and the browser build)."

@@ -88,6 +88,7 @@
       loading.classList.add('gone');
       setTimeout(() => (loading.hidden = true), 400);
       document.getElementById('canvas').focus();
+      keepOfflineCopy();
     },
   };
   window.addEventListener('error', (e) => fail(e.message || 'script error'));
@@ -102,11 +103,12 @@
   }
   unlockEvents.forEach((t) => document.addEventListener(t, unlockSound, true));
 
-  // Installable and playable offline after the first visit.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('snapfit: no offline copy (' + e + ')'));
-    });
+  // Installable and playable offline after the first visit. Registered once the game is on
+  // screen, so its copy of the files does not compete with the first download (and finds
+  // them in the browser's cache).
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('snapfit: no offline copy (' + e + ')'));
   }
 
   fetch('files.json')

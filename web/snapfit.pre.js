@@ -35,18 +35,18 @@ Module.preRun.push(function () {
   Module.snapfitStoreBusy = function () { return running || again; };
 })();
 
-// Where the game's scripts would touch, in the page's CSS pixels from the canvas's top left:
+// Where the game's scripts would touch, in the page's CSS pixels (as touches report them):
 // {x, y}, or null when there is no such place. Used by the page's tests to play by touch.
 Module.snapfitLocate = function (at, dx, dy) {
   var out = _malloc(8);
   try {
     var ok = Module.ccall('snapfit_locate', 'number', ['string', 'number', 'number', 'number'], [at, dx || 0, dy || 0, out]);
     if (!ok) return null;
-    var canvas = Module.canvas;
+    var canvas = Module.canvas, box = canvas.getBoundingClientRect();
     var px = HEAPF32[out >> 2], py = HEAPF32[(out >> 2) + 1];
     return {
-      x: px * canvas.clientWidth / canvas.width,
-      y: (canvas.height - py) * canvas.clientHeight / canvas.height,
+      x: box.left + px * box.width / canvas.width,
+      y: box.top + (canvas.height - py) * box.height / canvas.height,
     };
   } finally {
     _free(out);

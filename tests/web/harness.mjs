@@ -135,6 +135,19 @@ export async function storedValues(page) {
   return text ? JSON.parse(text) : null;
 }
 
+// Waits until the game has stored `value` under `key` (the write may be a frame away).
+export async function waitForStored(page, key, value, timeout = 10000) {
+  const until = Date.now() + timeout;
+  let values = null;
+  while (Date.now() < until) {
+    values = await storedValues(page);
+    if (values && values[key] === value) return;
+    await sleep(50);
+  }
+  throw new Error(`the store never held ${key} = ${value}: ${JSON.stringify(values)}`);
+}
+
+// Waits until every write has reached IndexedDB.
 export async function storeSettled(page, timeout = 10000) {
   await page.waitForFunction(() => !window.Module.snapfitStoreBusy(), { timeout, polling: 50 });
 }

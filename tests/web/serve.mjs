@@ -41,11 +41,19 @@ export function createSiteServer(root) {
       res.writeHead(info ? 405 : 404).end();
       return;
     }
+    // Revalidated on every use, answered 304 when unchanged: the service worker's copy of a
+    // file the page has just loaded then costs no second download.
+    const etag = `W/"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
+      ETag: etag,
       'X-Content-Type-Options': 'nosniff',
     };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
     if (gzip) {
       headers['Content-Encoding'] = 'gzip';

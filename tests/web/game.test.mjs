@@ -1,0 +1,154 @@
+// Snapfit's browser build, played the way a phone plays it: a 360 x 640 touch screen in
+// headless Chromium, touches on the page, a reload, a cut network, a hidden tab.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import * as h from './harness.mjs';
+
+const lv1 = path.join(h.assets, 'walkthroughs', 'lv1.jsonl');
+let server, browser;
+
+before(async () => {
+  server = await h.startServer();
+  browser = await h.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Each test gets its own profile: its own store, service worker and cache.
+async function freshGame(t) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const page = await h.openGame(context, server.url);
+  return { context, page };
+}
+
+const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+
+describe('playing by touch', () => {
+  test('level 1 is won by touch drags through the page', async (t) => {
+    const { page } = await freshGame(t);
+    await h.shot(page, 'phone-level1.png');
+    await h.playWalkthrough(page, lv1);
+    await h.waitForLog(page, '================== Win ======================');
+    await h.waitForStored(page, 'ReachedLevel', 2); // the next button took the game on
+    await h.locate(page, 'node:lv2'); // throws unless level 2 is on screen
+    await h.sleep(800);
+    await h.shot(page, 'phone-level2.png');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a piece dropped in the wrong place flies back to the row', async (t) => {
+    const { page } = await freshGame(t);
+    const rest = await h.locate(page, 'piece:0');
+    const wrong = await h.locate(page, 'target:1'); // the boots' place, not the jumper's
+    await page.touchscreen.touchStart(rest.x, rest.y);
+    await h.slide(page, rest, wrong, 12);
+    await h.sleep(100);
+    const held = await h.locate(page, 'piece:0');
+    assert.ok(distance(held, rest) > 60, `the piece follows the finger (moved ${distance(held, rest).toFixed(1)} px)`);
+    await page.touchscreen.touchEnd();
+    await h.sleep(1500);
+    const back = await h.locate(page, 'piece:0');
+    assert.ok(distance(back, rest) < 2, `the piece is back in the row (${distance(back, rest).toFixed(1)} px away)`);
+    assert.ok(!page.logs.includes('Dung VI TRI'), 'nothing snapped into place');
+  });
+});
+
+describe('the page as an app', () => {
+  test('progress is kept across a reload and a closed tab', async (t) => {
+    const { context, page } = await freshGame(t);
+    await h.playWalkthrough(page, lv1);
+    await h.waitForStored(page, 'ReachedLevel', 2);
+    await h.storeSettled(page);
+    await h.reload(page);
+    assert.equal((await h.storedValues(page)).ReachedLevel, 2, 'read back from IndexedDB');
+    await h.locate(page, 'node:lv2');
+    await page.close();
+    const again = await h.openGame(context, server.url);
+    assert.equal((await h.storedValues(again)).ReachedLevel, 2);
+    await h.locate(again, 'node:lv2');
+  });
+
+  test('a reload with the network cut plays from the service worker', async (t) => {
+    const { page } = await freshGame(t);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 30000 });
+    const port = new URL(server.url).port;
+    await server.close(); // nothing answers any more...
+    t.after(async () => (server = await h.startServer(Number(port))));
+    await page.setOfflineMode(true); // ...and the browser knows it is offline
+    await h.reload(page);
+    // The game is there, and says what it says with no connection...
+    await h.locate(page, 'node:popup_internet_btn0');
+    await h.shot(page, 'phone-offline.png');
+    // ...and once the phone is back online (the server still gone), it plays from the cache.
+    await page.setOfflineMode(false);
+    await h.tap(page, 'node:popup_internet_btn0');
+    await page.waitForFunction(() => !Module.snapfitLocate('node:popup_internet_btn0'), { timeout: 5000 });
+    await h.playWalkthrough(page, lv1);
+    await h.waitForLog(page, '================== Win ======================');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a hidden tab pauses the game and a shown one resumes it', async (t) => {
+    const { page } = await freshGame(t);
+    // What the browser does when the player switches away: the page turns hidden.
+    const setHidden = (hidden) =>
+      page.evaluate((value) => {
+        Object.defineProperty(document, 'hidden', { value, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    await setHidden(true);
+    await h.waitForLog(page, 'test ads: app paused', 2000);
+    await setHidden(false);
+    await h.waitForLog(page, 'test ads: app resumed', 2000);
+  });
+
+  test('the canvas fills the screen at the pixel ratio and follows a rotation', async (t) => {
+    const { page } = await freshGame(t);
+    const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(await size(), [720, 1280], 'the whole 360 x 640 screen at 2 pixels a point');
+    // Turned on its side, the portrait game stands in the middle at 9:16, in real pixels.
+    await page.setViewport({ ...h.phone.viewport, width: 640, height: 360 });
+    await page.waitForFunction(() => Module.canvas.height === 720 && Math.abs(Module.canvas.width - 405) <= 1,
+      { timeout: 5000 });
+    await h.sleep(300);
+    const rect = await page.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+    const piece = await h.locate(page, 'piece:0');
+    assert.ok(piece.x > rect.left && piece.x < rect.right && piece.y > 0 && piece.y < rect.bottom, 'the row is on screen');
+    await h.shot(page, 'phone-landscape.png');
+    // And back upright, the whole screen again.
+    await page.setViewport(h.phone.viewport);
+    await page.waitForFunction(() => Module.canvas.width === 720 && Module.canvas.height === 1280, { timeout: 5000 });
+  });
+
+  test('the loading screen shows a bar that fills as the files arrive', async (t) => {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    await page.emulate(h.phone);
+    await h.attach(page);
+    // A slow phone connection, so the bar has something to show.
+    await page.emulateNetworkConditions({ download: 600 * 1024, upload: 100 * 1024, latency: 40 });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    const seen = [];
+    let pictured = false;
+    while (!(await page.evaluate(() => window.snapfitPage.firstFrameAt > 0 || !!window.snapfitPage.failed))) {
+      const now = Number(await page.$eval('#loading .bar', (b) => b.getAttribute('aria-valuenow')));
+      if (seen.length === 0 || now !== seen[seen.length - 1]) seen.push(now);
+      if (!pictured && now >= 40) {
+        await h.shot(page, 'phone-loading.png');
+        pictured = true;
+      }
+      await h.sleep(100);
+    }
+    await h.firstFrame(page);
+    assert.ok(seen.length >= 5, `the bar moved in steps: ${seen.join(' ')}`);
+    assert.deepEqual([...seen].sort((a, b) => a - b), seen, 'it never goes back');
+    assert.equal(await page.$eval('#loading .bar', (b) => b.getAttribute('aria-valuenow')), '100');
+    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 3000 });
+  });
+});
