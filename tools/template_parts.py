@@ -51,11 +51,14 @@ def piece_nodes(folder, pieces, *, sorting=20):
         target_comps = [comp("SpriteRenderer", sprite=target_sprite, sortingOrder=p.get("target_sorting", 5))] \
             if target_sprite else []
         nodes.append(node("target_" + name, id="target_" + name, active=False, pos=p["target"], comps=target_comps))
-        nodes.append(node("rest_" + name, id="rest_" + name, active=False,
+        # A thin or small part may rest larger in the row than it is drawn in the picture.
+        rest_scale = p.get("rest_scale")
+        rest_scale = (rest_scale, rest_scale) if rest_scale is not None else None
+        nodes.append(node("rest_" + name, id="rest_" + name, active=False, scale=rest_scale,
                           comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name))]))
         nodes.append(node("drag_" + name, id="drag_" + name, active=False,
                           comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s_drag.svg" % (folder, name))]))
-        nodes.append(node(name, id=name, pos=(0, p.get("row_y", ROW_Y)),
+        nodes.append(node(name, id=name, pos=(0, p.get("row_y", ROW_Y)), scale=rest_scale,
                           comps=[comp("SpriteRenderer", sprite="sprites/%s/piece_%s.svg" % (folder, name),
                                       sortingOrder=sorting + k),
                                  comp("BoxCollider2D", size=list(p.get("hit", size)))]))

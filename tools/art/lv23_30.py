@@ -210,9 +210,12 @@ def level25():
            "present": piece(f, "present", 100, 90, present(), "Level 25 present",
                             silhouette=[rect(6, 34, 88, 52, 4), rect(2, 22, 96, 18, 4),
                                         path("M50 22 Q30 0 20 10 Q16 22 50 22 Q70 0 80 10 Q84 22 50 22 Z")])}
-    bg = [S(rect(0, 0, 600, 1000), RED, line=False), S(rect(0, 0, 600, 1000), CREAM, line=False, opacity=0.55)]
-    for x in range(0, 600, 50):
-        bg.append(stroke('path d="M%d 0 V660"' % (x + 25), CREAM, 10, 0.5))
+    # A deep red room with little golden stars on the wall, a warm wooden floor.
+    bg = [S(rect(0, 0, 600, 1000), RED, line=False), S(rect(0, 0, 600, 1000), OUT, line=False, opacity=0.3)]
+    for row, y in enumerate(range(40, 660, 70)):
+        for x in range(30 + (row % 2) * 35, 600, 70):
+            bg.append(S(poly([(x, y - 9), (x + 3, y - 3), (x + 9, y), (x + 3, y + 3), (x, y + 9), (x - 3, y + 3),
+                              (x - 9, y), (x - 3, y - 3)]), YELLOW, line=False, opacity=0.55))
     # Snowy night window on the right, a warm floor.
     bg += [S(rect(430, 140, 150, 190, 8), WHITE), S(rect(442, 152, 126, 166, 4), BLUE),
            S(rect(442, 152, 126, 166, 4), OUT, line=False, opacity=0.3),
@@ -220,14 +223,15 @@ def level25():
            S(rect(500, 152, 8, 166), WHITE, line=False), S(rect(442, 230, 126, 8), WHITE, line=False)]
     for x, y in ((460, 180), (540, 170), (480, 250), (555, 240), (520, 205)):
         bg.append(S(circle(x, y, 4), WHITE, line=False))
-    bg += [S(rect(-4, 660, 608, 344), BROWN), S(rect(-4, 660, 608, 344), YELLOW, line=False, opacity=0.18)]
+    bg += [S(rect(-4, 660, 608, 344), BROWN), S(rect(-4, 660, 608, 344), YELLOW, line=False, opacity=0.35),
+           S(ellipse(300, 700, 250, 34), CREAM, opacity=None), S(ellipse(300, 700, 210, 24), GREEN, line=False, opacity=0.35)]
     for y in (740, 820, 900):
         bg.append(stroke('path d="M0 %d H600"' % y, OUT, 3, 0.3))
     # The tree: three tiers on a red pot.
     cx = 310
     bg += [S(rect(cx - 22, 560, 44, 60), BROWN),
-           S(path("M%d 630 H%d L%d 560 H%d Z" % (cx - 50, cx + 50, cx + 62, cx - 62)), RED),
-           S(rect(cx - 70, 548, 140, 20, 6), RED)]
+           S(path("M%d 630 H%d L%d 560 H%d Z" % (cx - 50, cx + 50, cx + 62, cx - 62)), YELLOW),
+           S(rect(cx - 70, 548, 140, 20, 6), YELLOW)]
     tiers = [(560, 440, 220), (440, 330, 175), (330, 210, 125)]
     for bottom, top, half in tiers:
         bg.append(S(path("M%d %d Q%d %d %d %d L%d %d L%d %d Q%d %d %d %d Z" % (

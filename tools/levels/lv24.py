@@ -4,7 +4,7 @@ from art.lv23_30 import LV24, LV24_GRANDPA
 from template_parts import comp, level, node, standard_walkthrough
 
 PIECES = [{"name": name, "size": size, "target": centre} for name, (centre, size) in LV24.items()]
-PIECES[0]["hit"] = (0.92, 0.6)  # thin glasses: a taller box to grab them by
+PIECES[0].update(hit=(0.92, 0.6), rest_scale=1.3)  # thin glasses: larger in the row, a taller box to grab
 
 
 def template():

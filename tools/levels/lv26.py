@@ -8,8 +8,9 @@ from template_parts import comp, drag, level, node
 PIECES = [{"name": name, "size": size, "target": centre} for name, (centre, size) in LV26.items()]
 for k in (0, 2, 3):
     PIECES[k]["locked"] = True
-PIECES[0]["hit"] = (0.6, 1.0)  # a thin knife and fork: boxes wide enough to grab
-PIECES[2]["hit"] = (0.6, 1.0)
+# A thin knife and fork: a little larger in the row, with boxes wide enough to grab.
+PIECES[0].update(hit=(0.6, 1.0), rest_scale=1.2)
+PIECES[2].update(hit=(0.6, 1.0), rest_scale=1.2)
 PIECES[3]["target_sorting"] = 6  # the steak lies on the plate
 ORDER = [1, 2, 0, 3]  # hint record j belongs to the j-th step
 

@@ -5,6 +5,7 @@ from art.lv23_30 import LV29, LV29_BOOM, LV29_ROCKET
 from template_parts import comp, level, node, standard_walkthrough
 
 PIECES = [{"name": name, "size": size, "target": centre, "target_sorting": 6} for name, (centre, size) in LV29.items()]
+PIECES[1]["rest_scale"] = 1.3  # the small window reads better larger in the row
 
 
 def template():

@@ -5,8 +5,8 @@ from art.lv23_30 import (LV30, LV30_BURGER_PARENT, LV30_MACHINE, LV30_MINPOS, LV
                          LV30_THIN)
 from template_parts import comp, drag, level, node
 
-PIECES = [{"name": name, "size": p["size"], "target": p["target"], "target_sprite": None}
-          for name, p in LV30.items()]
+PIECES = [{"name": name, "size": p["size"], "target": p["target"], "target_sprite": None,
+           **({"rest_scale": p["scale"]} if "scale" in p else {})} for name, p in LV30.items()]
 
 
 def sub(a, b):
@@ -52,8 +52,6 @@ def template():
         for piece, p in LV30.items():
             if name == piece:
                 child["position"] = list(p["home"])
-            if name in (piece, "rest_" + piece) and "scale" in p:
-                child["scale"] = [p["scale"], p["scale"]]
         if name == "burger":  # it comes out of the press once the handle is down (Hamburger_Finished)
             child["active"] = False
     hints = root["components"][1]
