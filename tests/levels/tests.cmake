@@ -10,6 +10,7 @@ list(APPEND GAME_TEST_SOURCES
   levels/level18_test.cpp
   levels/level20_test.cpp
   levels/level21_test.cpp
+  levels/level22_test.cpp
   levels/levels_16_to_22_test.cpp
   levels/grab_23_30_test.cpp
   levels/level26_test.cpp

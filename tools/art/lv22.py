@@ -110,12 +110,14 @@ def scene():
         rect(0, 0, 600, 1000, PURPLE, 0, 'stroke-width="0" fill-opacity="0.45"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.35"/>' % CREAM,
         *['<rect x="%d" y="0" width="24" height="560" fill="%s" fill-opacity="0.2"/>' % (x, WHITE) for x in range(10, 600, 48)],
-        # A shelf with jars and a clock.
+        # A shelf with jars and a clock, above the animals' heads.
+        '<g transform="translate(0 150)">',
         rect(40, 180, 240, 16, BROWN, 4),
         rect(60, 120, 50, 60, SKY, 8), rect(60, 112, 50, 14, RED, 4),
         rect(130, 100, 50, 80, SKY, 8), rect(130, 92, 50, 14, YELLOW, 4),
         rect(200, 130, 50, 50, SKY, 8), rect(200, 122, 50, 14, GREEN, 4),
-        circle(450, 160, 52, CREAM), stroke("M450 160 V126 M450 160 L474 172", OUTLINE, 4), circle(450, 160, 5, OUTLINE),
+        '</g>',
+        circle(470, 300, 46, CREAM), stroke("M470 300 V270 M470 300 L492 311", OUTLINE, 4), circle(470, 300, 5, OUTLINE),
         # Kitchen floor.
         rect(-10, 560, 620, 460, CREAM, 0),
         *tiles,
