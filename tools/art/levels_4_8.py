@@ -364,8 +364,10 @@ def draw_lv5():
          el("rect", f("grey"), x=500, y=420, width=50, height=140, rx=14),
          el("rect", flat("ol", 0.6), x=519, y=436, width=12, height=108, rx=6),
          line("M505 470 l8 8 l8 -8 M505 500 l8 8 l8 -8", "white", 3, 0.8)]
-    bg += m
-    bg += stick.gap(1.1, 0.15)
+    # the machine stands 0.35 left of where its parts are drawn, so that its handle stays on
+    # the narrowest phones (a view 4.5 units wide)
+    bg += ['<g transform="translate(-35 0)">'] + ["  " + x for x in m] + ["</g>"]
+    bg += stick.gap(0.75, 0.15)
     # hat and horn gaps on the boy; the boy himself is a sprite of his own
     bg += hat.gap(-1.3, 1.95) + horn.gap(-0.83, 1.07)
     write(D + "/background.svg", 600, 1000,

@@ -7,13 +7,13 @@ from template_parts import comp, drag, level, move_under, node
 PIECES = [
     {"name": "horn", "size": (0.9, 0.4), "hit": (1.0, 0.7), "target": (-0.83, 1.07), "target_sorting": 6},
     {"name": "hat", "size": (0.7, 0.8), "hit": (0.9, 0.9), "target": (-1.3, 1.95), "target_sorting": 6, "locked": True},
-    {"name": "stick", "size": (0.44, 1.0), "hit": (0.8, 1.1), "target": (1.1, 0.15), "target_sorting": 4},
+    {"name": "stick", "size": (0.44, 1.0), "hit": (0.8, 1.1), "target": (0.75, 0.15), "target_sorting": 4},
 ]
 BODY, FACE = (-1.3, 0.15), (-1.3, 1.2)
-HANDLE_X, HANDLE_TOP, HANDLE_BOTTOM = 2.15, 0.55, -0.35
+HANDLE_X, HANDLE_TOP, HANDLE_BOTTOM = 1.8, 0.55, -0.35
 # The candy hangs from an anchor so that its last growth step ends on the cone's tip: each
 # step moves it up 0.09 and right 0.005 until its local position reaches (0.09, -0.84).
-CANDY_ANCHOR = (1.01, 1.54)
+CANDY_ANCHOR = (0.66, 1.54)
 
 
 def sprite(name, path, pos, sorting, *, id=None, active=True, scale=None, children=()):
@@ -30,8 +30,8 @@ def template():
         sprite("candy_in_hand", "candy_in_hand", (-0.55, 1.95), 7, active=False),
         node("candy_anchor", pos=CANDY_ANCHOR, children=[
             sprite("candy", "candy", (0.04, -1.74), 5, scale=(0.1, 0.1))]),
-        sprite("bowl_front", "bowl_front", (1.1, -0.4), 7),
-        sprite("puff", "puff", (1.1, 0.7), 8, active=False),
+        sprite("bowl_front", "bowl_front", (0.75, -0.4), 7),
+        sprite("puff", "puff", (0.75, 0.7), 8, active=False),
         node("handle", id="handle", pos=(HANDLE_X, HANDLE_TOP), comps=[
             comp("SpriteRenderer", sprite="sprites/lv5/handle.svg", sortingOrder=9),
             comp("BoxCollider2D", size=[0.9, 0.9]),
