@@ -1,6 +1,7 @@
 // Level 16: the bottle's pour and full cup in game time, and one win half a second after
 // the last placement however the frames fall.
 #include "../game/GameWorld.hpp"
+#include "ShippedLevel.hpp"
 #include "levels/level16.hpp"
 
 using namespace snapfit::test;
@@ -33,7 +34,7 @@ struct Picnic {
     }
 };
 
-TEST(Level16, BottlePoursAtOnceFillsTheCupAfterASecondAndThePourIsGoneAfterTwo) {
+TEST(Level16Fixture, BottlePoursAtOnceFillsTheCupAfterASecondAndThePourIsGoneAfterTwo) {
     Picnic p;
     eng::Ref<eng::Node> wine(p.wine);
     eng::Node& fullCup = *p.lv->Puzzles[1].objTarget;
@@ -55,7 +56,7 @@ TEST(Level16, BottlePoursAtOnceFillsTheCupAfterASecondAndThePourIsGoneAfterTwo) 
     EXPECT_FALSE(p.w.imgWin->node().activeSelf());
 }
 
-TEST(Level16, OtherPiecesShowTheirTargetsAtOnce) {
+TEST(Level16Fixture, OtherPiecesShowTheirTargetsAtOnce) {
     Picnic p;
     p.w.dragPieceTo(0, {-1, 1});
     EXPECT_TRUE(p.lv->Puzzles[0].objTarget->activeSelf());
@@ -90,5 +91,36 @@ TEST_P(Level16Win, RunsOnceHalfASecondAfterTheLastPlacement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, Level16Win, ::testing::Values(1.0f / 60.0f, 1.0f / 24.0f, 0.2f));
+
+struct Level16Shipped : ShippedLevel {
+    void SetUp() override { ASSERT_TRUE(start(16)); }
+};
+
+TEST_F(Level16Shipped, TappingTheGirlSparklesForHalfASecond) {
+    eng::Ref<eng::Node> sparkle(&node("sparkle"));
+    const glm::vec2 girl = at(node("girl")) + glm::vec2(0.0f, 1.2f);
+    press(girl);
+    release(girl);
+    ASSERT_TRUE(sparkle);
+    EXPECT_TRUE(sparkle->activeSelf());
+    EXPECT_EQ(script->ValueCorrect, 0) << "the tap picks no piece";
+    seconds(0.4f);
+    EXPECT_TRUE(sparkle);
+    seconds(0.2f);
+    EXPECT_FALSE(sparkle) << "gone half a second after the tap";
+    press(girl); // a later tap finds no sparkle and does no harm
+    release(girl);
+}
+
+TEST_F(Level16Shipped, AWrongDropFliesBackWithoutAWin) {
+    const glm::vec2 home = at(*piece(1).obj);
+    dropAway(1, {1.5f, 3.5f});
+    EXPECT_FALSE(piece(1).istrue);
+    EXPECT_NEAR(at(*piece(1).obj).x, home.x, 1e-4f);
+    EXPECT_NEAR(at(*piece(1).obj).y, home.y, 1e-4f);
+    EXPECT_FALSE(node("wine").activeSelf()) << "no pour";
+    seconds(1.0f);
+    EXPECT_FALSE(eng::Log::contains("================== Win ======================"));
+}
 
 } // namespace
