@@ -8,8 +8,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/InputField.hpp"
 #include "game/GameCtr.hpp"
-#include "game/Variables.hpp"
-#include "ui/GameUICtr.hpp"
 #include "ui/PlayUI.hpp"
 
 #include <string>
@@ -67,22 +65,7 @@ void Hack::_OnclikCheckHack() {
         eng::log("Hack: level " + std::to_string(n) + " is below the first level; nothing loaded");
         return;
     }
-    if (GameUICtr::GameUICtr::instance) GameUICtr::GameUICtr::instance->isRewardHint = true;
-    GameCtr& game = *GameCtr::instance;
-    const int oldIndex = game._index;
-    const std::string oldTerm = game.currentTerm;
-    game._index = n;
-    game.UpdateTextLocalize();
-    // Stored only once the level has loaded, so a missing template leaves progress as it was.
-    if (!game.GenerateObject(n)) {
-        game._index = oldIndex;
-        game.currentTerm = oldTerm;
-        eng::log("Hack: level " + std::to_string(n) + " did not load; the current level stays");
-        return;
-    }
-    Variables::ReachedLevel(n);
-    play.HideWinWidgets();
-    play.TextLevel("Level " + std::to_string(n));
+    play.GoToLevel(n);
 }
 
 void Hack::_OnclickRepoter() {

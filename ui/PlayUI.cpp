@@ -2,6 +2,7 @@
 
 #include "audio/Sound_Win.hpp"
 #include "engine/assets/Registry.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -45,12 +46,33 @@ bool PlayUI::NextLevel() {
         if (popup_Commingsoon) popup_Commingsoon->setActive(true);
         return true;
     }
-    if (GameUICtr::instance) GameUICtr::instance->isRewardHint = true;
+    if (!GoToLevel(game._index)) return false;
     if (Sound_Win::SoundWin) Sound_Win::SoundWin->randomClipClap();
-    Variables::ReachedLevel(game._index);
-    if (!game.GenerateObject(Variables::ReachedLevel())) return false;
+    return true;
+}
+
+bool PlayUI::GoToLevel(int n) {
+    if (!gc::GameCtr::instance) return false;
+    gc::GameCtr& game = *gc::GameCtr::instance;
+    GameUICtr* ui = GameUICtr::instance.get();
+    const int oldIndex = game._index;
+    const std::string oldTerm = game.currentTerm;
+    const bool oldRewardHint = ui && ui->isRewardHint;
+    if (ui) ui->isRewardHint = true;
+    game._index = n;
+    game.UpdateTextLocalize();
+    if (!game.GenerateObject(n)) {
+        // The loader has said why; the level on screen, finished or not, stays as it was.
+        game._index = oldIndex;
+        game.currentTerm = oldTerm;
+        if (ui) ui->isRewardHint = oldRewardHint;
+        eng::log("level " + std::to_string(n) + " did not load; the current level stays");
+        return false;
+    }
+    // Stored only now: a start always opens on a level that loads.
+    Variables::ReachedLevel(n);
     HideWinWidgets();
-    TextLevel("Level " + std::to_string(game._index));
+    TextLevel("Level " + std::to_string(n));
     return true;
 }
 

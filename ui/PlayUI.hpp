@@ -35,6 +35,11 @@ public:
     // The move itself; false when the next level's template failed to load, which ends the
     // move there (the win image and next button stay, the label is unchanged).
     bool NextLevel();
+    // The one way to put level n on the play screen (the next button, the developer panel):
+    // the hint button armed, level n current with its question, its template loaded, the win
+    // widgets hidden, the label "Level n", and n stored as the reached level once it has
+    // loaded. False when the template fails, which leaves all of that as it was.
+    bool GoToLevel(int n);
 
     // The objects of img_win and btn_next.
     void ShowWinImage();

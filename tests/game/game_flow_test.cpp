@@ -196,20 +196,32 @@ TEST(Switches, StoredValueOtherThanOneReadsAsOn) {
 } // namespace
 
 namespace {
-TEST(Progress, NextToAMissingLevelEndsThereWithTheWinStillShown) {
-    GameWorld w;
+TEST(Progress, NextToAMissingLevelEndsThereWithTheWinStillShownAndNothingStored) {
+    {
+        GameWorld w;
+        w.buildScene(8);
+        w.step();
+        eng::Node* live = onlyLevel(w);
+        w.game->_index = 3; // no lv3 in the fixture
+        w.play->ShowWinWidgets();
+        w.ui->isRewardHint = false; // as the win left it
+        w.ui->_OnClickBtnNext();
+        w.step();
+        EXPECT_EQ(onlyLevel(w), live);
+        EXPECT_TRUE(w.btnNext->node().activeSelf());
+        EXPECT_TRUE(w.imgWin->node().activeSelf());
+        EXPECT_EQ(w.txtLevel->text, "LEVEL 1");
+        EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 1) << "a level that did not load is never stored";
+        EXPECT_EQ(w.game->_index, 3) << "still the level the next press asks for";
+        EXPECT_FALSE(w.ui->isRewardHint) << "no rewarded video for a finished level";
+        EXPECT_FALSE(w.clickSource->isPlaying());
+    }
+    WorldOptions again;
+    again.keepPrefs = true;
+    GameWorld w(again);
     w.buildScene(8);
     w.step();
-    eng::Node* live = onlyLevel(w);
-    w.game->_index = 3; // no lv3 in the fixture
-    w.play->ShowWinWidgets();
-    w.ui->_OnClickBtnNext();
-    w.step();
-    EXPECT_EQ(onlyLevel(w), live);
-    EXPECT_TRUE(w.btnNext->node().activeSelf());
-    EXPECT_TRUE(w.imgWin->node().activeSelf());
-    EXPECT_EQ(w.txtLevel->text, "LEVEL 1");
-    EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), 3) << "stored before the load, as the move does";
-    EXPECT_FALSE(w.clickSource->isPlaying());
+    EXPECT_NE(onlyLevel(w), nullptr) << "the next start opens on a level, not an empty screen";
+    EXPECT_EQ(w.game->_index, 1);
 }
 } // namespace

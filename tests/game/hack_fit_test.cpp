@@ -196,6 +196,7 @@ TEST(Hack, TextThatNamesNoLoadableLevelChangesNothing) {
         ASSERT_NE(live, nullptr);
         const std::string label = h.w.txtLevel->text;
         const std::string term = h.w.game->currentTerm;
+        h.w.ui->isRewardHint = false; // the level on screen is won: no hint to buy
         h.field->setText(c.typed);
         eng::Log::clearRing();
         h.hack->_OnclikCheckHack();
@@ -205,6 +206,7 @@ TEST(Hack, TextThatNamesNoLoadableLevelChangesNothing) {
         EXPECT_EQ(h.w.game->_index, 2);
         EXPECT_EQ(h.w.game->currentTerm, term);
         EXPECT_EQ(h.w.txtLevel->text, label);
+        EXPECT_FALSE(h.w.ui->isRewardHint) << "the hint button stays disarmed";
         if (c.logged) {
             EXPECT_TRUE(eng::Log::contains(c.logged));
             if (std::string_view(c.logged) == "below the first level") {
