@@ -40,17 +40,20 @@ void Popup_Rate::CheckShowRate() {
         eng::log("Popup_Rate.CheckShowRate: no service facade in the scene");
         return;
     }
+    auto* game = Ovrin::GameMng::GameCtr::GameCtr::instance.get();
+    if (!game) {
+        eng::log("Popup_Rate.CheckShowRate: no game controller in the scene");
+        return;
+    }
+    if (countedLevel_ && countedLevel_.get() == game->newObj.get() && countedIndex_ == game->_index) return;
+    countedLevel_ = game->newObj;
+    countedIndex_ = game->_index;
     if (isshowrate) {
         const int counter = Variables::indexRate() + 1;
         Variables::indexRate(counter);
         if (counter < facade->indexShowRate) return;
         offer();
         Variables::indexRate(0);
-        return;
-    }
-    auto* game = Ovrin::GameMng::GameCtr::GameCtr::instance.get();
-    if (!game) {
-        eng::log("Popup_Rate.CheckShowRate: no game controller in the scene");
         return;
     }
     levelRate = game->_index - 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/RegistryFwd.hpp"
+#include "engine/core/Node.hpp"
 #include "ui/PopupBase.hpp"
 
 // Asks the player to rate the game: first after the win of the start level, then every
@@ -28,4 +29,8 @@ protected:
 
 private:
     void offer(); // shows the panel directly: a rating offer does not block the level
+    // The won level last counted: the live level object and the level number after its win.
+    // A check that finds both unchanged (next pressed again on "coming soon") is no new win.
+    eng::Ref<eng::Node> countedLevel_;
+    int countedIndex_ = 0;
 };

@@ -99,6 +99,39 @@ TEST(RatePopup, AfterRatingADueCheckHidesThePanelAndTheChoiceSurvivesARestart) {
     }
 }
 
+// The scene checks at each press of the next button; after the last level the presses go on
+// (coming soon, OK, next again) without a new win, and must not count as wins.
+TEST(RatePopup, PressesOfNextCountEachWonLevelOnce) {
+    GameWorld w(ratePacing(1, 1));
+    w.buildScene();
+    w.play->maxLevel = 1; // level 1 is the last: next opens "coming soon"
+    RateRig r(w);
+    w.step();
+    auto pressNext = [&] {
+        r.rate->CheckShowRate(); // bound before the move, as in the scene
+        w.ui->_OnClickBtnNext();
+        w.step();
+    };
+    w.game->_index = 2; // level 1 won
+    pressNext();
+    EXPECT_TRUE(r.shown()) << "the start level's win";
+    EXPECT_TRUE(w.comingSoon->activeSelf());
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        r.panel->setActive(false);
+        w.comingSoon->setActive(false);
+        pressNext();
+        EXPECT_FALSE(r.shown()) << "no new win, no new offer";
+        EXPECT_EQ(Variables::indexRate(), 0);
+    }
+    // The same level played again (the developer panel's jump) and won: a win that counts.
+    ASSERT_TRUE(w.play->GoToLevel(1));
+    w.step();
+    w.game->_index = 2;
+    pressNext();
+    EXPECT_TRUE(r.shown());
+}
+
 TEST(RatePopup, StartLevelZeroNeverOffers) {
     GameWorld w(ratePacing(0, 1));
     w.buildScene();
