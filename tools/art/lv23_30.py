@@ -63,7 +63,9 @@ def level23():
            S(path("M85 292 Q70 260 76 240 Q88 262 85 292 Q96 258 112 250 Q104 276 85 292"), GREEN)]
     # The clock: a rounded head with the dial, a tall case with a glass door, a plinth.
     cx, cy, r = 300, 290, 132
-    bg += [S(path("M%d 700 L%d 668 M%d 700 L%d 668" % (cx - 70, cx - 60, cx + 70, cx + 60)), None, width=8),
+    # It hangs on the wall from a brass hook above its dial.
+    bg += [stroke('path d="M%d %d L%d %d L%d %d"' % (cx - 26, cy - r - 44, cx, cy - r - 64, cx + 26, cy - r - 44), OUT, 4),
+           S(circle(cx, cy - r - 66, 7), GREY),
            S(rect(cx - 82, 430, 164, 230, 10), BROWN),
            S(rect(cx - 100, 648, 200, 22, 8), BROWN),
            S(rect(cx - 58, 460, 116, 176, 50), SKY),
