@@ -29,16 +29,13 @@ void lv4::LevelComplete() {
 
 // Placement without the hint step or its log line: the order locks and the coat swap.
 void lv4::Place(Objects& p, int k) {
-    if (p.objTarget) p.objTarget->setActive(true);
-    p.obj->setActive(false);
-    p.istrue = true;
+    StandardLevel::ShowPlaced(p, k);
     if (IsPiece(p, 1)) {
         if (auto* coat = Piece(2)) coat->istrue = false;
     } else if (IsPiece(p, 2)) {
         if (auto* boots = Piece(0)) boots->istrue = false;
     }
     ++ValueCorrect;
-    (void)k;
     const Objects* coat = Piece(2);
     if (coat && coat->objTarget && p.objTarget == coat->objTarget) {
         coat->objTarget->setActive(false);
