@@ -28,7 +28,7 @@ def template():
         sprite("face_angry", "face_angry", FACE, 4),
         sprite("face_blow", "face_blow", FACE, 4, active=False),
         sprite("candy_in_hand", "candy_in_hand", (-0.55, 1.95), 7, active=False),
-        node("candy_anchor", pos=CANDY_ANCHOR, children=[
+        node("candy_anchor", id="candy_anchor", pos=CANDY_ANCHOR, children=[
             sprite("candy", "candy", (0.04, -1.74), 5, scale=(0.1, 0.1))]),
         sprite("bowl_front", "bowl_front", (0.75, -0.4), 7),
         sprite("puff", "puff", (0.75, 0.7), 8, active=False),
@@ -40,8 +40,10 @@ def template():
     t = level(5, "level5", "lv5", PIECES, extra_nodes=extra, required=len(PIECES) + 1,  # the handle counts too
               script_fields={"Face_angry": "@face_angry", "Face_blow": "@face_blow", "trash": "@candy_in_hand",
                              "Sprite_Body": "@body", "Sprite_Body_Temp": "@body_happy"})
-    # The horn goes with the blowing face, so that the cheering boy of the win drops it.
+    # The horn goes with the blowing face, so that the cheering boy of the win drops it; the
+    # candy spins on the cone, so it shows once the cone is in.
     move_under(t, "target_horn", "face_blow")
+    move_under(t, "candy_anchor", "target_stick")
     return t
 
 
