@@ -121,48 +121,108 @@ std::optional<glm::vec2> DragBase::DropPoint(int k) const {
     return glm::vec2(p.objTarget->transform().position()) + hold - FollowOffset();
 }
 
-glm::vec2 DragBase::GrabAtCentre(int) const { return {0.5f, 0.0f}; }
+bool DropTolerance::lands(float dx, float dy) const {
+    return static_cast<double>(std::fabs(dx)) <= reach && static_cast<double>(std::fabs(dy)) <= reach;
+}
+
+glm::vec2 DragBase::GrabAtCentre(int k) const {
+    const DragTable& t = Table();
+    if (!t.grabPerPiece) return t.grabAll;
+    if (k >= 0 && k < static_cast<int>(t.grab.size())) return t.grab[static_cast<std::size_t>(k)];
+    // Higher pieces keep their record's hold.
+    if (k >= 0 && k < static_cast<int>(Puzzles.size())) {
+        const Objects& p = Puzzles[static_cast<std::size_t>(k)];
+        return {p.posStartX, p.posStartY};
+    }
+    return {0.0f, 0.0f};
+}
 
 void DragBase::CheckMouseDown() {
-    PickPieces(glm::vec3(1.0f, 1.0f, 0.0f), [](Objects& p, glm::vec2 d) {
-        p.posStartX = d.x + 0.5f;
-        p.posStartY = d.y;
+    PickPieces(PickScale(), [this](Objects& p, glm::vec2 d) {
+        const DragTable& t = Table();
+        if (!t.grabPerPiece) {
+            p.posStartX = d.x + t.grabAll.x;
+            p.posStartY = d.y + t.grabAll.y;
+            return;
+        }
+        for (int k = 0; k < static_cast<int>(t.grab.size()); ++k) // each identity test on its own
+            if (IsPiece(p, k)) {
+                p.posStartX = d.x + t.grab[static_cast<std::size_t>(k)].x;
+                p.posStartY = d.y + t.grab[static_cast<std::size_t>(k)].y;
+            }
     });
 }
 
 void DragBase::CheckMouseUp() {
-    for (auto& p : Puzzles) {
+    const bool released = eng::Input::pointerReleased();
+    const glm::vec2 follow = FollowOffset();
+    for (std::size_t i = 0; i < Puzzles.size(); ++i) {
+        Objects& p = Puzzles[i];
         if (!p.obj) continue;
         if (p.selected) {
             const glm::vec2 q = TouchWorld();
-            p.obj->transform().setPosition(glm::vec2(q.x - p.posStartX + 0.3f, q.y - p.posStartY + 0.3f));
+            p.obj->transform().setPosition(glm::vec2(q.x - p.posStartX + follow.x, q.y - p.posStartY + follow.y));
         }
-        if (!eng::Input::pointerReleased()) continue;
+        if (!released) continue;
         if (p.istrue) {
-            ReturnPiece(p);
-            p.selected = false;
-            continue;
-        }
-        if (p.objTarget) p.posTarget = glm::vec2(p.objTarget->transform().position());
-        p.objDrag = glm::vec2(p.obj->transform().position());
-        if (p.objTarget && std::fabs(p.objDrag.x - p.posTarget.x) <= 0.5f && std::fabs(p.objDrag.y - p.posTarget.y) <= 0.5f) {
-            p.objTarget->setActive(true);
-            p.obj->setActive(false);
-            p.istrue = true;
-            ++ValueCorrect;
-            eng::log("Dung VI TRI");
-            p.selected = false;
+            Return(p, static_cast<int>(i));
         } else {
-            ReturnPiece(p);
-            p.selected = false;
+            if (p.objTarget) p.posTarget = glm::vec2(p.objTarget->transform().position());
+            p.objDrag = glm::vec2(p.obj->transform().position());
+            if (p.objTarget && WithinTolerance(p.objDrag.x - p.posTarget.x, p.objDrag.y - p.posTarget.y))
+                Place(p, static_cast<int>(i));
+            else
+                Return(p, static_cast<int>(i));
         }
+        p.selected = false;
+    }
+    AfterPass();
+}
+
+void DragBase::ShowPlaced(Objects& p, int) {
+    if (p.objTarget) p.objTarget->setActive(true);
+    p.obj->setActive(false);
+    p.istrue = true;
+}
+
+void DragBase::Place(Objects& p, int k) {
+    ShowPlaced(p, k);
+    ++ValueCorrect;
+    PlacementLog(p, k);
+}
+
+void DragBase::PlacementLog(Objects&, int) { eng::log("Dung VI TRI"); }
+
+void DragBase::ScreenCam() {
+    const DragTable& t = Table();
+    glm::vec2 a, b;
+    ViewCorners(a, b);
+    // A quarter of the view's height up from its bottom edge.
+    const float quarter = b.y + (b.y - a.y) * -0.25f * 3.0f;
+    switch (t.row) {
+    case DragTable::Row::KeptHeight: LayoutRow(false, 0.0f); break;
+    case DragTable::Row::QuarterRow: LayoutRow(true, quarter); break;
+    case DragTable::Row::QuarterRowLowered: LayoutRow(true, quarter + t.rowLowered); break;
+    case DragTable::Row::KeptHeightLeavingOne: LayoutRowLeavingOne(t.rowLeftInPlace); break;
     }
 }
 
-void DragBase::ScreenCam() {
+void DragBase::LayoutRowLeavingOne(int left) {
+    // One slot fewer than pieces: with a single piece there is no row to cut.
+    if (Puzzles.size() < 2) {
+        eng::log("a row that leaves one piece in place needs two pieces, the level has " +
+                 std::to_string(Puzzles.size()) + "; the row is left as the template put it");
+        return;
+    }
     glm::vec2 a, b;
     ViewCorners(a, b);
-    LayoutRow(true, b.y + (b.y - a.y) * -0.25f * 3.0f);
+    const float slot = (b.x - a.x) / static_cast<float>(Puzzles.size() - 1);
+    posCam = a.x + slot * 0.5f;
+    for (auto& p : Puzzles) {
+        if (!p.obj || IsPiece(p, left)) continue;
+        p.obj->transform().setPosition(glm::vec2(posCam, p.obj->transform().position().y));
+        posCam += slot;
+    }
 }
 
 void DragBase::LoadSpriteStart() {

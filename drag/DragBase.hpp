@@ -3,14 +3,48 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
+#include <array>
 #include <functional>
-#include <optional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 namespace Ovrin::GameMng::DragManager {
+
+// How near its target a released piece must land to be placed: each axis' distance, widened
+// to double, at most `reach`, the bound included. Written as a float (0.5f) the reach is that
+// float's own value, so the test is the float comparison; written as a double (0.8) it is that
+// double, which a distance of 0.8f (0.800000012) just misses.
+struct DropTolerance {
+    double reach = 0.5;
+
+    constexpr DropTolerance() = default;
+    constexpr DropTolerance(float r) : reach(static_cast<double>(r)) {} // t.tolerance = 0.5f
+    constexpr DropTolerance(double r) : reach(r) {}                     // t.tolerance = 0.8
+    bool lands(float dx, float dy) const;
+};
+
+// The constants of the one drag pass every level script runs: where the row sits, how a pick
+// holds a piece, how a held piece follows the finger, how near a drop must land.
+struct DragTable {
+    // KeptHeightLeavingOne: kept-height over one slot fewer, piece rowLeftInPlace staying
+    // where the template put it (a part that lies in the picture, not in the row).
+    enum class Row { KeptHeight, QuarterRow, QuarterRowLowered, KeptHeightLeavingOne };
+
+    Row row = Row::QuarterRow;
+    float rowLowered = 0.0f; // QuarterRowLowered: added to the quarter-row height
+    int rowLeftInPlace = -1; // KeptHeightLeavingOne: the piece the row leaves alone
+    // Grab adjustment for pieces 0, 1 and 2, added to the touch minus the piece; higher pieces
+    // keep their record's offset. Used when grabPerPiece; otherwise every piece takes grabAll.
+    std::array<glm::vec2, 3> grab{{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.5f, -0.5f}}};
+    bool grabPerPiece = false;
+    glm::vec2 grabAll{0.5f, 0.0f};
+    glm::vec2 follow{0.3f, 0.3f}; // a held piece sits at touch - hold + follow
+    DropTolerance tolerance = 0.5f;
+};
+
 // Base of every level script: polls the pointer, picks pieces by point query,
-// lets the picked ones follow, and places or returns them at the release.
+// lets the picked ones follow, and places or returns them at the release, by its table.
 class DragBase : public eng::Component {
 public:
     // Its base, template fields and bindable methods.
@@ -41,6 +75,14 @@ public:
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
 
+    DragBase() = default;
+    explicit DragBase(DragTable table) : drag_(table) {}
+
+    // The table the pass runs by.
+    virtual const DragTable& Table() const { return drag_; }
+    // The drop test of the table's tolerance, on the float differences.
+    bool WithinTolerance(float dx, float dy) const { return Table().tolerance.lands(dx, dy); }
+
     virtual void loadPosStart();
     virtual void CheckMouseDown();
     virtual void CheckMouseUp();
@@ -62,7 +104,23 @@ protected:
     // The hold (posStartX, posStartY) a pick gives piece k when touched on its centre.
     virtual glm::vec2 GrabAtCentre(int k) const;
     // Added to the touch minus the hold while a piece follows the finger.
-    virtual glm::vec2 FollowOffset() const { return {0.3f, 0.3f}; }
+    virtual glm::vec2 FollowOffset() const { return Table().follow; }
+    // The scale a picked piece takes.
+    virtual glm::vec3 PickScale() const { return glm::vec3(1.0f, 1.0f, 0.0f); }
+    // What a placement shows: the target on, the piece off, the piece marked placed.
+    virtual void ShowPlaced(Objects& p, int k);
+    // Everything a placement does, in order: ShowPlaced, the count, the log line. Levels with
+    // reactions extend it.
+    virtual void Place(Objects& p, int k);
+    // The placement's last step, the debug line "Dung VI TRI"; a level may log more or nothing.
+    virtual void PlacementLog(Objects& p, int k);
+    // A release that does not place piece k (or finds it placed) sends it home: by default its row slot.
+    virtual void Return(Objects& p, int k) {
+        (void)k;
+        ReturnPiece(p);
+    }
+    // Runs at the end of each frame's pass, release or not.
+    virtual void AfterPass() {}
 
     void onFirstFrame() override { loadPosStart(); }
     void onFrame() override; // the per-frame input poll; not meant to be replaced
@@ -71,17 +129,20 @@ protected:
     static glm::vec2 TouchWorld();                    // pointer in world units (x, y)
     eng::Node* HitNode() const;                       // node of the collider under a new touch
     static void SetSprite(eng::Node& to, const eng::Ref<eng::Node>& from); // sprite of from's renderer
-    void ReturnPiece(Objects& p);
+    void ReturnPiece(Objects& p); // to its slot, resting sprite and scale
     // The pick: every piece named like the touched collider takes its dragging look and
     // `scale`, is held, and gets its grab offset from `grab` (given touch minus piece).
-    void PickPieces(const glm::vec3& scale, const std::function<void(Objects&, glm::vec2)>& grab);                     // to its slot, resting sprite and scale
+    void PickPieces(const glm::vec3& scale, const std::function<void(Objects&, glm::vec2)>& grab);
     Objects* Piece(int k);                            // bounds-checked, logs once per index when absent
     bool IsPiece(const Objects& p, int k);            // same object as piece k
     // Row layout: the view's width cut into as many slots as there are pieces.
     void LayoutRow(bool setHeight, float y);
+    // The same over one slot fewer, leaving piece `left` where it is.
+    void LayoutRowLeavingOne(int left);
     static void ViewCorners(glm::vec2& lowerLeft, glm::vec2& upperRight);
 
 private:
+    DragTable drag_;
     std::vector<int> missingReported_;
 };
 

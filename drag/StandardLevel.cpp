@@ -3,13 +3,10 @@
 #include "drag/Hint_Level.hpp"
 #include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
 #include "game/GameCtr.hpp"
 #include "services/InterstitialPacer.hpp"
 #include "ui/GameUICtr.hpp"
 #include "ui/PlayUI.hpp"
-
-#include <cmath>
 
 namespace Ovrin::GameMng::DragManager {
 
@@ -26,100 +23,9 @@ std::vector<LevelTable::WinStep> LevelTable::winWithSoundAfterHiding() {
 
 std::vector<LevelTable::WinStep> LevelTable::standardWin() {
     std::vector<WinStep> steps;
-    for (int s = 1; s <= 11; ++s) steps.push_back({static_cast<Step>(s)});
+    for (int s = static_cast<int>(Step::DisarmHint); s <= static_cast<int>(Step::Interstitial); ++s)
+        steps.push_back({static_cast<Step>(s)});
     return steps;
-}
-
-bool StandardLevel::WithinTolerance(float dx, float dy) const {
-    const float ax = std::fabs(dx), ay = std::fabs(dy);
-    if (table_.toleranceInDouble)
-        return static_cast<double>(ax) <= table_.toleranceDouble && static_cast<double>(ay) <= table_.toleranceDouble;
-    return ax <= table_.tolerance && ay <= table_.tolerance;
-}
-
-void StandardLevel::ScreenCam() {
-    glm::vec2 a, b;
-    ViewCorners(a, b);
-    const float quarter = b.y + (b.y - a.y) * -0.25f * 3.0f;
-    switch (table_.row) {
-    case LevelTable::Row::KeptHeight: LayoutRow(false, 0.0f); break;
-    case LevelTable::Row::QuarterRow: LayoutRow(true, quarter); break;
-    case LevelTable::Row::QuarterRowLowered: LayoutRow(true, quarter + table_.rowLowered); break;
-    case LevelTable::Row::KeptHeightLeavingOne: LayoutRowLeavingOne(a, b); break;
-    }
-}
-
-void StandardLevel::LayoutRowLeavingOne(glm::vec2 a, glm::vec2 b) {
-    // One slot fewer than pieces: with a single piece there is no row to cut.
-    if (Puzzles.size() < 2) {
-        eng::log("a row that leaves one piece in place needs two pieces, the level has " +
-                 std::to_string(Puzzles.size()) + "; the row is left as the template put it");
-        return;
-    }
-    const float slot = (b.x - a.x) / static_cast<float>(Puzzles.size() - 1);
-    posCam = a.x + slot * 0.5f;
-    for (auto& p : Puzzles) {
-        if (!p.obj || IsPiece(p, table_.rowLeftInPlace)) continue;
-        p.obj->transform().setPosition(glm::vec2(posCam, p.obj->transform().position().y));
-        posCam += slot;
-    }
-}
-
-void StandardLevel::CheckMouseDown() {
-    PickPieces(PickScale(), [this](Objects& p, glm::vec2 d) {
-        if (!table_.grabPerPiece) {
-            p.posStartX = d.x;
-            p.posStartY = d.y;
-            return;
-        }
-        for (int k = 0; k < 3; ++k) // each identity test on its own
-            if (IsPiece(p, k)) {
-                p.posStartX = d.x + table_.grab[static_cast<std::size_t>(k)].x;
-                p.posStartY = d.y + table_.grab[static_cast<std::size_t>(k)].y;
-            }
-    });
-}
-
-glm::vec2 StandardLevel::GrabAtCentre(int k) const {
-    if (!table_.grabPerPiece) return {0.0f, 0.0f};
-    if (k >= 0 && k < static_cast<int>(table_.grab.size())) return table_.grab[static_cast<std::size_t>(k)];
-    // Higher pieces keep their record's hold.
-    if (k >= 0 && k < static_cast<int>(Puzzles.size())) {
-        const Objects& p = Puzzles[static_cast<std::size_t>(k)];
-        return {p.posStartX, p.posStartY};
-    }
-    return {0.0f, 0.0f};
-}
-
-void StandardLevel::CheckMouseUp() {
-    const bool released = eng::Input::pointerReleased();
-    for (std::size_t i = 0; i < Puzzles.size(); ++i) {
-        Objects& p = Puzzles[i];
-        if (!p.obj) continue;
-        if (p.selected) {
-            const glm::vec2 q = TouchWorld();
-            p.obj->transform().setPosition(glm::vec2(q.x - p.posStartX + table_.follow.x, q.y - p.posStartY + table_.follow.y));
-        }
-        if (!released) continue;
-        if (p.istrue) {
-            Return(p, static_cast<int>(i));
-        } else {
-            if (p.objTarget) p.posTarget = glm::vec2(p.objTarget->transform().position());
-            p.objDrag = glm::vec2(p.obj->transform().position());
-            if (p.objTarget && WithinTolerance(p.objDrag.x - p.posTarget.x, p.objDrag.y - p.posTarget.y))
-                Place(p, static_cast<int>(i));
-            else
-                Return(p, static_cast<int>(i));
-        }
-        p.selected = false;
-    }
-    if (table_.winCheckAfterRelease) LevelComplete();
-}
-
-void StandardLevel::ShowPlaced(Objects& p, int) {
-    if (p.objTarget) p.objTarget->setActive(true);
-    p.obj->setActive(false);
-    p.istrue = true;
 }
 
 void StandardLevel::Place(Objects& p, int k) {
@@ -134,8 +40,6 @@ void StandardLevel::Place(Objects& p, int k) {
     }
     PlacementLog(p, k);
 }
-
-void StandardLevel::PlacementLog(Objects&, int) { eng::log("Dung VI TRI"); }
 
 void StandardLevel::HintHandOff(Objects& p) {
     if (!Hint_Level::instance) return;
@@ -169,7 +73,7 @@ void StandardLevel::HintHandOff(Objects& p) {
 void StandardLevel::LevelComplete() {
     if (ValueCorrect < curValueCorrect) return;
     for (const auto& s : table_.win) RunWinStep(s);
-    eng::log("================== Win ======================"); // as the framework's own win check does
+    eng::log("================== Win ======================"); // the same line as DragBase's win check
 }
 
 void StandardLevel::RunWinStep(const LevelTable::WinStep& s) {

@@ -304,6 +304,59 @@ TEST(RowLayout, LevelThreeSitsOneUnitBelowTheQuarterRow) {
     for (auto& p : lv.Puzzles) EXPECT_NEAR(p.obj->transform().position().y, -3.5f, 1e-4f);
 }
 
+// The framework's own table: quarter row, a hold half a unit right of the touch, follow
+// (0.3, 0.3), tolerance 0.5; a placement counts and logs but checks no win.
+TEST(BaseDragPass, DefaultTablePicksFollowsAndPlaces) {
+    GameWorld w;
+    w.buildScene();
+    w.step();
+    eng::Scene& s = *w.scene;
+    eng::Node& root = s.createInactiveNode("base_level", w.levelParent);
+    auto& lv = root.addComponent<dm::DragBase>();
+    eng::Node& piece = s.createNode("piece", &root);
+    piece.transform().setPosition(glm::vec2(1.0f, 0.0f));
+    piece.addComponent<eng::SpriteRenderer>().sprite = testSprite("rest");
+    piece.addComponent<eng::BoxCollider2D>();
+    eng::Node& target = s.createInactiveNode("target", &root);
+    target.transform().setPosition(glm::vec2(0.5f, 2.0f));
+    eng::Node& rest = s.createInactiveNode("rest", &root);
+    rest.addComponent<eng::SpriteRenderer>().sprite = testSprite("rest");
+    dm::DragBase::Objects o;
+    o.obj = eng::Ref<eng::Node>(&piece);
+    o.objTarget = eng::Ref<eng::Node>(&target);
+    o.spriteObj = eng::Ref<eng::Node>(&rest);
+    lv.Puzzles.push_back(o);
+    lv.curValueCorrect = 1;
+    root.setActive(true);
+    w.step();
+    lv.ScreenCam();
+    EXPECT_NEAR(piece.transform().position().y, -2.5f, 1e-4f) << "a quarter of the view up from its bottom";
+    EXPECT_NEAR(piece.transform().position().x, 0.0f, 1e-4f) << "one slot: the middle";
+    lv.loadPosStart();
+
+    w.press(glm::vec2(0.0f, -2.5f));
+    EXPECT_NEAR(piece.transform().position().x, -0.2f, 1e-4f) << "touch - 0.5 + 0.3";
+    EXPECT_NEAR(piece.transform().position().y, -2.2f, 1e-4f) << "touch + 0.3";
+    const std::optional<glm::vec2> drop = lv.DropPoint(0);
+    ASSERT_TRUE(drop);
+    EXPECT_NEAR(drop->x, 0.7f, 1e-4f);
+    EXPECT_NEAR(drop->y, 1.7f, 1e-4f);
+    w.moveTo(*drop + glm::vec2(0.6f, 0.0f)); // just out of reach
+    w.release(*drop + glm::vec2(0.6f, 0.0f));
+    EXPECT_FALSE(lv.Puzzles[0].istrue);
+    EXPECT_NEAR(piece.transform().position().x, 0.0f, 1e-4f) << "back in its slot";
+    w.press(glm::vec2(0.0f, -2.5f));
+    w.moveTo(*drop);
+    eng::Log::clearRing();
+    w.release(*drop);
+    EXPECT_TRUE(lv.Puzzles[0].istrue);
+    EXPECT_TRUE(target.activeSelf());
+    EXPECT_FALSE(piece.activeSelf());
+    EXPECT_EQ(lv.ValueCorrect, 1);
+    EXPECT_TRUE(eng::Log::contains("Dung VI TRI"));
+    EXPECT_FALSE(eng::Log::contains("Win")) << "the framework leaves the win check to its level";
+}
+
 TEST(BaseWinCheck, CompletesAtTheRequiredCountAndNotOneBelow) {
     GameWorld w;
     w.buildScene();
