@@ -39,6 +39,7 @@ struct DragTable {
     std::array<glm::vec2, 3> grab{{{-0.5f, -0.5f}, {0.2f, -0.5f}, {0.5f, -0.5f}}};
     bool grabPerPiece = false;
     glm::vec2 grabAll{0.5f, 0.0f};
+    bool pickScaled = false; // a picked piece takes (ScaleX, ScaleY); else scale 1
     glm::vec2 follow{0.3f, 0.3f}; // a held piece sits at touch - hold + follow
     DropTolerance tolerance = 0.5f;
 };
@@ -105,8 +106,10 @@ protected:
     virtual glm::vec2 GrabAtCentre(int k) const;
     // Added to the touch minus the hold while a piece follows the finger.
     virtual glm::vec2 FollowOffset() const { return Table().follow; }
-    // The scale a picked piece takes.
-    virtual glm::vec3 PickScale() const { return glm::vec3(1.0f, 1.0f, 0.0f); }
+    // The scale a picked piece takes (the table's pickScaled).
+    virtual glm::vec3 PickScale() const {
+        return Table().pickScaled ? glm::vec3(ScaleX, ScaleY, 0.0f) : glm::vec3(1.0f, 1.0f, 0.0f);
+    }
     // What a placement shows: the target on, the piece off, the piece marked placed.
     virtual void ShowPlaced(Objects& p, int k);
     // Everything a placement does, in order: ShowPlaced, the count, the log line. Levels with

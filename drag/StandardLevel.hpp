@@ -26,6 +26,14 @@ struct LevelTable : DragTable {
         row = Row::KeptHeight;
         grabPerPiece = true;
         grabAll = {0.0f, 0.0f}; // without grabPerPiece: every piece grabs at the exact touch offset
+        pickScaled = true;
+    }
+    // The framework's own pick: held at scale 1, grabbed half a unit right of the touch.
+    void useFrameworkPick() {
+        const DragTable framework;
+        grabPerPiece = framework.grabPerPiece;
+        grabAll = framework.grabAll;
+        pickScaled = framework.pickScaled;
     }
 
     HintHandOff hintHandOff = HintHandOff::Standard;
@@ -66,7 +74,6 @@ protected:
     // line); levels with reactions extend it.
     void Place(Objects& p, int k) override;
     virtual void HintHandOff(Objects& p);
-    glm::vec3 PickScale() const override { return glm::vec3(ScaleX, ScaleY, 0.0f); }
     virtual void WinHook(int hook) { (void)hook; }
     void AfterPass() override {
         if (table_.winCheckAfterRelease) LevelComplete();

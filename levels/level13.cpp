@@ -13,6 +13,7 @@ LevelTable levelThirteenTable() {
     LevelTable t = LevelTable::withDoubleTolerance(0.8);
     t.row = LevelTable::Row::KeptHeightLeavingOne;
     t.rowLeftInPlace = 1;
+    t.useFrameworkPick(); // held at scale 1, grabbed half a unit right of the touch
     using S = LevelTable::Step;
     t.win = {{S::DisarmHint}, {S::Particles}, {S::Hook, 1}, {S::RaiseLevel}, {S::UpdateQuestion}, {S::ResetCount},
              {S::ShowWinImage}, {S::ShowNext}, {S::HidePieces}, {S::WinSound}, {S::Vibrate}, {S::Interstitial}};

@@ -14,11 +14,7 @@ public:
     eng::Ref<eng::Node> Sprite_finished;
     bool isCharger = false;
 
-    // The framework's own pick: held at scale 1, grabbed half a unit right of the touch.
-    void CheckMouseDown() override { DragBase::CheckMouseDown(); }
-
 protected:
-    glm::vec2 GrabAtCentre(int k) const override { return DragBase::GrabAtCentre(k); }
     void Place(Objects& p, int k) override;
     void WinHook(int hook) override;
 };

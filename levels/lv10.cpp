@@ -11,6 +11,7 @@ namespace {
 LevelTable lvTenTable() {
     LevelTable t;
     t.row = LevelTable::Row::QuarterRow;
+    t.useFrameworkPick();
     t.hintHandOff = LevelTable::HintHandOff::None;
     return t;
 }

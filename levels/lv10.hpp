@@ -15,12 +15,9 @@ public:
     eng::Ref<eng::Node> Sprite_obj_finished;
     bool ischarger = false;
 
-    // The framework's own pick: held at scale 1, grabbed half a unit right of the touch.
-    void CheckMouseDown() override { DragBase::CheckMouseDown(); }
     void LevelComplete() override;
 
 protected:
-    glm::vec2 GrabAtCentre(int k) const override { return DragBase::GrabAtCentre(k); }
     void onFirstFrame() override;
     void Place(Objects& p, int k) override;
 };
