@@ -205,6 +205,9 @@ void ScriptPlayer::apply(std::uint64_t frame, Scene& scene, PointerTracker& trac
         glm::vec2 px = last_;
         if (e.hasPosition) {
             auto r = resolve(e, scene);
+            // A click's release always happens: a press that closed what it pressed (an
+            // advertisement's X) must not leave the pointer held, swallowing later presses.
+            if (!r && e.kind == Event::Kind::ClickRelease) r = last_;
             if (!r) {
                 log(name_ + ":" + std::to_string(e.line) + ": cannot find " + Log::escape(e.at.empty() ? "the position" : e.at) +
                     " now; event skipped");

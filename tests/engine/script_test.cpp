@@ -65,6 +65,19 @@ TEST_F(Scripted, ClickIsPressThenReleaseOnTheNextFrame) {
     EXPECT_TRUE(frame(p, 111).released);
 }
 
+TEST_F(Scripted, AClickWhoseNodeGoesAtThePressStillReleases) {
+    Node& x = scene.createNode("ad_x");
+    x.transform().setPosition(glm::vec2(1.0f, 4.0f));
+    ScriptPlayer p;
+    std::string err;
+    ASSERT_TRUE(p.loadText("{\"frame\": 1, \"click\": \"ad_x\"}", "c.jsonl", err)) << err;
+    EXPECT_TRUE(frame(p, 1).wentDown);
+    x.setActive(false); // the press closed it
+    const PointerFrame up = frame(p, 2);
+    EXPECT_TRUE(up.released);
+    EXPECT_FALSE(tracker.held()) << "a later press must be a press";
+}
+
 TEST_F(Scripted, UnresolvableTargetIsSkippedWithOneLine) {
     ScriptPlayer p;
     std::string err;
