@@ -26,7 +26,7 @@ say() { echo "web: $*" >&2; }
 
 install_packages() {
   local want=(emscripten chromium nodejs npm dpkg-dev cmake ninja-build python3 python3-fonttools fonts-noto-core
-    librsvg2-bin libglm-dev nlohmann-json3-dev libtweeny-dev libcli11-dev) missing=()
+    librsvg2-bin vorbis-tools libglm-dev nlohmann-json3-dev libtweeny-dev libcli11-dev) missing=()
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done

@@ -19,7 +19,7 @@ try {
     firstFrames.push(await page.evaluate(() => window.snapfitPage.firstFrameAt));
     if (i === 0) downloaded = server.stats.bytesSent - before;
     // The service worker's offline copy starts after the first frame.
-    await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
+    await h.offlineCopyMade(page);
     if (i === 0) withCopy = server.stats.bytesSent - before;
     await context.close();
   }

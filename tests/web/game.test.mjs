@@ -20,8 +20,13 @@ after(async () => {
 // Each test gets its own profile: its own store, service worker and cache.
 async function freshGame(t) {
   const context = await browser.createBrowserContext();
-  t.after(() => context.close());
   const page = await h.openGame(context, server.url);
+  // NOTE: headless Chromium goes down when a profile is closed while its service worker is
+  // still installing, so each test lets the offline copy finish first.
+  t.after(async () => {
+    await h.offlineCopyMade(page).catch(() => {});
+    await context.close();
+  });
   return { context, page };
 }
 
@@ -66,6 +71,7 @@ describe('the page as an app', () => {
     await h.reload(page);
     assert.equal((await h.storedValues(page)).ReachedLevel, 2, 'read back from IndexedDB');
     await h.locate(page, 'node:lv2');
+    await h.offlineCopyMade(page);
     await page.close();
     const again = await h.openGame(context, server.url);
     assert.equal((await h.storedValues(again)).ReachedLevel, 2);
@@ -74,7 +80,7 @@ describe('the page as an app', () => {
 
   test('a reload with the network cut plays from the service worker', async (t) => {
     const { page } = await freshGame(t);
-    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 30000 });
+    await h.offlineCopyMade(page);
     const port = new URL(server.url).port;
     await server.close(); // nothing answers any more...
     t.after(async () => (server = await h.startServer(Number(port))));
@@ -125,6 +131,15 @@ describe('the page as an app', () => {
     await page.waitForFunction(() => Module.canvas.width === 720 && Module.canvas.height === 1280, { timeout: 5000 });
   });
 
+  test('a first visit downloads at most 2 MiB before the game is on screen', async (t) => {
+    const before = server.stats.bytesSent;
+    const { page } = await freshGame(t);
+    const sent = server.stats.bytesSent - before;
+    assert.ok(sent > 500 * 1024, `the whole game came from this server (${sent} bytes)`);
+    assert.ok(sent <= 2 * 1024 * 1024, `first load ${(sent / 1024).toFixed(0)} KiB, compressed as sent`);
+    assert.deepEqual(page.errors, []);
+  });
+
   test('the loading screen shows a bar that fills as the files arrive', async (t) => {
     const context = await browser.createBrowserContext();
     t.after(() => context.close());
@@ -150,5 +165,6 @@ describe('the page as an app', () => {
     assert.deepEqual([...seen].sort((a, b) => a - b), seen, 'it never goes back');
     assert.equal(await page.$eval('#loading .bar', (b) => b.getAttribute('aria-valuenow')), '100');
     await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 3000 });
+    await h.offlineCopyMade(page);
   });
 });

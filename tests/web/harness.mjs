@@ -147,6 +147,12 @@ export async function waitForStored(page, key, value, timeout = 10000) {
   throw new Error(`the store never held ${key} = ${value}: ${JSON.stringify(values)}`);
 }
 
+// Waits until the service worker has the page's files and serves the page.
+export async function offlineCopyMade(page, timeout = 30000) {
+  if (page.isClosed()) return;
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout, polling: 100 });
+}
+
 // Waits until every write has reached IndexedDB.
 export async function storeSettled(page, timeout = 10000) {
   await page.waitForFunction(() => !window.Module.snapfitStoreBusy(), { timeout, polling: 50 });
