@@ -101,6 +101,9 @@ public:
     // overrides it (or GrabAtCentre / FollowOffset).
     virtual std::optional<glm::vec2> DropPoint(int k) const;
 
+    // The pointer in world units (x, y) through the main camera; companions use it too.
+    static glm::vec2 TouchWorld();
+
 protected:
     // The hold (posStartX, posStartY) a pick gives piece k when touched on its centre.
     virtual glm::vec2 GrabAtCentre(int k) const;
@@ -129,7 +132,6 @@ protected:
     void onFrame() override; // the per-frame input poll; not meant to be replaced
 
     // Shared steps the level scripts build from.
-    static glm::vec2 TouchWorld();                    // pointer in world units (x, y)
     eng::Node* HitNode() const;                       // node of the collider under a new touch
     static void SetSprite(eng::Node& to, const eng::Ref<eng::Node>& from); // sprite of from's renderer
     void ReturnPiece(Objects& p); // to its slot, resting sprite and scale

@@ -72,6 +72,10 @@ void StandardLevel::HintHandOff(Objects& p) {
 
 void StandardLevel::LevelComplete() {
     if (ValueCorrect < curValueCorrect) return;
+    RunWinSequence();
+}
+
+void StandardLevel::RunWinSequence() {
     for (const auto& s : table_.win) RunWinStep(s);
     eng::log("================== Win ======================"); // the same line as DragBase's win check
 }

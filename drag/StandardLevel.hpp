@@ -79,6 +79,9 @@ protected:
         if (table_.winCheckAfterRelease) LevelComplete();
     }
     void RunWinStep(const LevelTable::WinStep& s);
+    // The table's win steps and the win line, with no count check: for a level that checked
+    // and reset the count itself before a delay.
+    void RunWinSequence();
 
     LevelTable table_;
 };

@@ -1,17 +1,13 @@
 #include "levels/Lv20_DragCase.hpp"
 
+#include "drag/DragBase.hpp"
 #include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/render/Camera.hpp"
 #include "levels/lv20.hpp"
 
 namespace {
-glm::vec2 touchWorld() {
-    const eng::Camera* cam = eng::Camera::main();
-    return cam ? glm::vec2(cam->screenToWorld(eng::Input::pointerPosition())) : glm::vec2(0.0f);
-}
+glm::vec2 touchWorld() { return Ovrin::GameMng::DragManager::DragBase::TouchWorld(); }
 } // namespace
 
 // A second case in the same level is a duplicate and goes. One left over from another level

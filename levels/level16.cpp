@@ -62,8 +62,7 @@ eng::Routine level16::LevelCompleteWIn() {
 }
 
 void level16::LevelComplete() {
-    for (const auto& s : table_.win) RunWinStep(s);
-    eng::log("================== Win ======================");
+    RunWinSequence();
 }
 
 void level16::levelAnimWin() {

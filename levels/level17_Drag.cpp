@@ -1,19 +1,15 @@
 #include "levels/level17_Drag.hpp"
 
 #include "engine/assets/Registry.hpp"
+#include "drag/DragBase.hpp"
 #include "drag/Hint_Level.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/tween/Tween.hpp"
 #include "ui/GameUICtr.hpp"
 
 using Ovrin::Script_Level::Hint_Level;
 
 namespace {
-glm::vec2 touchWorld() {
-    const eng::Camera* cam = eng::Camera::main();
-    return cam ? glm::vec2(cam->screenToWorld(eng::Input::pointerPosition())) : glm::vec2(0.0f);
-}
+glm::vec2 touchWorld() { return Ovrin::GameMng::DragManager::DragBase::TouchWorld(); }
 } // namespace
 
 void level17_Drag::onFirstFrame() { startPos = glm::vec2(transform().localPosition()); }

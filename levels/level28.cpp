@@ -47,8 +47,7 @@ eng::Routine level28::OnWin() {
 }
 
 void level28::LevelComplete() {
-    for (const auto& s : table_.win) RunWinStep(s);
-    eng::log("================== Win ======================");
+    RunWinSequence();
 }
 
 void level28::CheckAnimSkeleton() {
