@@ -10,7 +10,5 @@ void Event_anim_lv16::Onshape() {
 }
 
 void Event_anim_lv16::describe(eng::ComponentType<Event_anim_lv16>& t) {
-    t
-        .field("shape", &Event_anim_lv16::shape)
-        .method("Onshape", &Event_anim_lv16::Onshape);
+    t.field("shape", &Event_anim_lv16::shape).method("Onshape", &Event_anim_lv16::Onshape);
 }

@@ -7,7 +7,9 @@
 #include "levels/lv20.hpp"
 
 namespace {
-glm::vec2 touchWorld() { return Ovrin::GameMng::DragManager::DragBase::TouchWorld(); }
+glm::vec2 touchWorld() {
+    return Ovrin::GameMng::DragManager::DragBase::TouchWorld();
+}
 } // namespace
 
 // A second case in the same level is a duplicate and goes. One left over from another level
@@ -21,7 +23,9 @@ void Lv20_DragCase::onCreate() {
     instance = eng::Ref<Lv20_DragCase>(this);
 }
 
-void Lv20_DragCase::onPointerDown() { NewPos = touchWorld(); }
+void Lv20_DragCase::onPointerDown() {
+    NewPos = touchWorld();
+}
 
 void Lv20_DragCase::onPointerDrag() {
     StartPos = touchWorld();
@@ -47,8 +51,7 @@ eng::Routine Lv20_DragCase::CheckPosMosuse() {
 }
 
 void Lv20_DragCase::describe(eng::ComponentType<Lv20_DragCase>& t) {
-    t
-        .field("StartPos", &Lv20_DragCase::StartPos)
+    t.field("StartPos", &Lv20_DragCase::StartPos)
         .field("NewPos", &Lv20_DragCase::NewPos)
         .field("lv20", &Lv20_DragCase::lv20)
         .field("CaseOpen", &Lv20_DragCase::CaseOpen)

@@ -10,7 +10,7 @@
 // Level 20's suitcase: once both things are packed, dragging it more than 0.05 from where
 // the touch began counts as the level's last step, and the case shows closed.
 class Lv20_DragCase : public eng::Component, public eng::PointerHandler {
-public:
+  public:
     static inline eng::Ref<Lv20_DragCase> instance;
 
     glm::vec2 StartPos{0.0f};
@@ -25,9 +25,9 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     eng::Routine CheckPosMosuse();
 };

@@ -18,9 +18,9 @@ LevelTable levelSixteenTable() {
     // The win check is the delayed sequence started at the end of every release pass.
     t.winCheckAfterRelease = false;
     using S = LevelTable::Step;
-    t.win = {{S::DisarmHint}, {S::Hook, HideCloud}, {S::Hook, GirlHappy}, {S::Particles}, {S::RaiseLevel},
-             {S::UpdateQuestion}, {S::ShowWinImage}, {S::ShowNext}, {S::Vibrate}, {S::WinSound}, {S::HidePieces},
-             {S::Interstitial}};
+    t.win = {{S::DisarmHint}, {S::Hook, HideCloud}, {S::Hook, GirlHappy}, {S::Particles},
+             {S::RaiseLevel}, {S::UpdateQuestion},  {S::ShowWinImage},    {S::ShowNext},
+             {S::Vibrate},    {S::WinSound},        {S::HidePieces},      {S::Interstitial}};
     return t;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
+#include "engine/assets/RegistryFwd.hpp"
 #include "engine/core/Routine.hpp"
 
 namespace eng {
@@ -11,7 +11,7 @@ class SkeletonAnimation;
 // win waits half a second after the last placement, then sends the thought cloud away and
 // the girl plays "happy".
 class level16 : public Ovrin::GameMng::DragManager::StandardLevel {
-public:
+  public:
     eng::Ref<eng::Node> Wine;
     eng::Ref<eng::SkeletonAnimation> skeleton_Girl;
     eng::Ref<eng::Node> Cloudthink;
@@ -24,11 +24,11 @@ public:
     void LevelComplete() override;
     void levelAnimWin();
 
-protected:
+  protected:
     void ShowPlaced(Objects& p, int k) override;
     void WinHook(int hook) override;
 
-private:
+  private:
     eng::Routine EventDestroyWine();
     eng::Routine LevelCompleteWIn();
 };

@@ -1,7 +1,7 @@
 #include "levels/level17.hpp"
 
-#include "engine/assets/Registry.hpp"
 #include "drag/Hint_Level.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/core/Log.hpp"
 #include "ui/GameUICtr.hpp"
 
@@ -61,11 +61,11 @@ void level17::Place(Objects& p, int k) {
             }
         }
     }
-    if (Ovrin::GameMng::GameUICtr::GameUICtr::instance) Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
+    if (Ovrin::GameMng::GameUICtr::GameUICtr::instance)
+        Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
     eng::log("Dung VI TRI");
 }
 
 void level17::describe(eng::ComponentType<level17>& t) {
-    t.base<StandardLevel>()
-        .field("eye", &level17::eye);
+    t.base<StandardLevel>().field("eye", &level17::eye);
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
+#include "engine/assets/RegistryFwd.hpp"
 
 // Level 17, the sad sun: the rainbow (piece 0) waits in the picture behind the rain cloud
 // (`level17_Drag`); the other pieces share the row. Any placement cheers the sun up by
 // hiding its sad face (`eye`).
 class level17 : public Ovrin::GameMng::DragManager::StandardLevel {
-public:
+  public:
     eng::Ref<eng::Node> eye;
 
     level17();
@@ -14,7 +14,7 @@ public:
 
     void CheckMouseDown() override;
 
-protected:
+  protected:
     void Place(Objects& p, int k) override;
     glm::vec2 GrabAtCentre(int k) const override;
 };

@@ -1,18 +1,22 @@
 #include "levels/level17_Drag.hpp"
 
-#include "engine/assets/Registry.hpp"
 #include "drag/DragBase.hpp"
 #include "drag/Hint_Level.hpp"
+#include "engine/assets/Registry.hpp"
 #include "engine/tween/Tween.hpp"
 #include "ui/GameUICtr.hpp"
 
 using Ovrin::Script_Level::Hint_Level;
 
 namespace {
-glm::vec2 touchWorld() { return Ovrin::GameMng::DragManager::DragBase::TouchWorld(); }
+glm::vec2 touchWorld() {
+    return Ovrin::GameMng::DragManager::DragBase::TouchWorld();
+}
 } // namespace
 
-void level17_Drag::onFirstFrame() { startPos = glm::vec2(transform().localPosition()); }
+void level17_Drag::onFirstFrame() {
+    startPos = glm::vec2(transform().localPosition());
+}
 
 void level17_Drag::onFrame() {
     const float x = transform().localPosition().x;
@@ -39,8 +43,10 @@ void level17_Drag::onPointerDrag() {
     const glm::vec3 local = transform().localPosition();
     transform().setLocalPosition(glm::vec3(t.x - deltaX, local.y, local.z));
     const float x = transform().localPosition().x;
-    if (x > startPos.x + 0.5f) FlyTo(speed);
-    else if (x < startPos.x - 0.5f) FlyTo(-speed);
+    if (x > startPos.x + 0.5f)
+        FlyTo(speed);
+    else if (x < startPos.x - 0.5f)
+        FlyTo(-speed);
 }
 
 void level17_Drag::onPointerUp() {
@@ -54,12 +60,12 @@ void level17_Drag::onPointerUp() {
         for (auto& c : hints.obj_collider)
             if (c.box) c.box->setEnabled(true);
     }
-    if (Ovrin::GameMng::GameUICtr::GameUICtr::instance) Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
+    if (Ovrin::GameMng::GameUICtr::GameUICtr::instance)
+        Ovrin::GameMng::GameUICtr::GameUICtr::instance->isRewardHint = true;
 }
 
 void level17_Drag::describe(eng::ComponentType<level17_Drag>& t) {
-    t
-        .field("startPos", &level17_Drag::startPos)
+    t.field("startPos", &level17_Drag::startPos)
         .field("deltaX", &level17_Drag::deltaX)
         .field("deltaY", &level17_Drag::deltaY)
         .field("speed", &level17_Drag::speed)

@@ -10,7 +10,7 @@
 // where it started, it flies off to x = ±`speed`, uncovers the rainbow (`RainBow`, its
 // collider) and hands the hint on from the cloud (record 0) to the rainbow (record 1).
 class level17_Drag : public eng::Component, public eng::PointerHandler {
-public:
+  public:
     glm::vec2 startPos{0.0f};
     float deltaX = 0.0f;
     float deltaY = 0.0f;
@@ -24,10 +24,10 @@ public:
     void onPointerDrag() override;
     void onPointerUp() override;
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onFrame() override;
 
-private:
+  private:
     void FlyTo(float x);
 };

@@ -15,7 +15,10 @@ LevelTable levelTwentyOneTable() {
 level21::level21() : StandardLevel(levelTwentyOneTable()) {}
 
 void level21::HintHandOff(Objects& p) {
-    eng::Ref<eng::Node>* hollow = IsPiece(p, 0) ? &cicrle_3 : IsPiece(p, 1) ? &cicrle_1 : IsPiece(p, 2) ? &cicrle_2 : nullptr;
+    eng::Ref<eng::Node>* hollow = IsPiece(p, 0)   ? &cicrle_3
+                                  : IsPiece(p, 1) ? &cicrle_1
+                                  : IsPiece(p, 2) ? &cicrle_2
+                                                  : nullptr;
     if (hollow && *hollow) (*hollow)->setActive(false);
     StandardLevel::HintHandOff(p);
 }

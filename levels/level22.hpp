@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets/RegistryFwd.hpp"
 #include "drag/StandardLevel.hpp"
+#include "engine/assets/RegistryFwd.hpp"
 
 namespace eng {
 class SkeletonAnimation;
@@ -9,7 +9,7 @@ class SkeletonAnimation;
 // Level 22, the hungry pets: carrot, bone and fish; once all three are fed, the rabbit,
 // the dog and the cat play "happy".
 class level22 : public Ovrin::GameMng::DragManager::StandardLevel {
-public:
+  public:
     eng::Ref<eng::SkeletonAnimation> Skeleton_Rabbit;
     eng::Ref<eng::SkeletonAnimation> Skeleton_Dog;
     eng::Ref<eng::SkeletonAnimation> Skeleton_Cat;
@@ -19,6 +19,6 @@ public:
 
     void CheckAnimSkeleton();
 
-protected:
+  protected:
     void WinHook(int hook) override;
 };

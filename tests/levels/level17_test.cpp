@@ -16,7 +16,8 @@ struct Level17 : ShippedLevel {
     void slide(float dx) {
         const glm::vec2 grip = at(cloud()) + glm::vec2(0.0f, 0.45f);
         press(grip);
-        for (int i = 1; i <= 4; ++i) moveTo(grip + glm::vec2(dx * static_cast<float>(i) / 4.0f, 0.0f));
+        for (int i = 1; i <= 4; ++i)
+            moveTo(grip + glm::vec2(dx * static_cast<float>(i) / 4.0f, 0.0f));
         release(grip + glm::vec2(dx, 0.0f));
     }
 };
@@ -64,7 +65,8 @@ TEST_F(Level17, CloudSlidSixTenthsFliesOffUncoversTheRainbowAndHandsTheHintOn) {
     EXPECT_FALSE(armed(0));
     EXPECT_TRUE(armed(1));
     EXPECT_TRUE(ui.isRewardHint);
-    for (auto& c : hints().obj_collider) EXPECT_TRUE(c.box->enabled());
+    for (auto& c : hints().obj_collider)
+        EXPECT_TRUE(c.box->enabled());
     seconds(0.6f);
     EXPECT_GT(at(cloud()).x, 1.5f) << "on its way to x = speed";
     seconds(1.0f);

@@ -20,7 +20,8 @@ struct Level20 : ShippedLevel {
     void dragCase(float dy, int hold = 30, bool letGo = true) {
         const glm::vec2 c = at(suitcase());
         press(c);
-        for (int i = 1; i <= 4; ++i) moveTo(c + glm::vec2(0.0f, dy * static_cast<float>(i) / 4.0f));
+        for (int i = 1; i <= 4; ++i)
+            moveTo(c + glm::vec2(0.0f, dy * static_cast<float>(i) / 4.0f));
         steps(hold);
         if (letGo) release(c + glm::vec2(0.0f, dy));
     }
@@ -51,7 +52,8 @@ TEST_F(Level20, AfterTwoPlacementsADragShutsTheCaseOnceAndWins) {
     // A long drag that keeps moving after the case shuts: every frame of it queues a check.
     const glm::vec2 c = at(suitcase());
     press(c);
-    for (int i = 1; i <= 40; ++i) moveTo(c + glm::vec2(0.0f, -0.03f * static_cast<float>(i)));
+    for (int i = 1; i <= 40; ++i)
+        moveTo(c + glm::vec2(0.0f, -0.03f * static_cast<float>(i)));
     release(c + glm::vec2(0.0f, -1.2f));
     steps(30);
     EXPECT_EQ(eng::Log::count("==============Xoay============"), 1u) << "counted once";
@@ -104,7 +106,8 @@ TEST_F(Level20, LoadedAgainItKeepsItsCase) {
     dropOnSpot(1);
     const glm::vec2 c = at(Lv20_DragCase::instance->node());
     press(c);
-    for (int i = 1; i <= 4; ++i) moveTo(c + glm::vec2(0.0f, -0.1f * static_cast<float>(i)));
+    for (int i = 1; i <= 4; ++i)
+        moveTo(c + glm::vec2(0.0f, -0.1f * static_cast<float>(i)));
     steps(20);
     release(c);
     EXPECT_TRUE(eng::Log::contains(kWin));

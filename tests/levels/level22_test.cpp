@@ -17,12 +17,15 @@ struct Level22 : ShippedLevel {
 TEST_F(Level22, AllThreePlayHappyAtTheWinAndNotBefore) {
     dropOnSpot(0);
     dropOnSpot(1);
-    for (const char* who : {"rabbit", "dog", "cat"}) EXPECT_EQ(playing(who), "hungry") << who;
+    for (const char* who : {"rabbit", "dog", "cat"})
+        EXPECT_EQ(playing(who), "hungry") << who;
     dropOnSpot(2);
     EXPECT_TRUE(eng::Log::contains("================== Win ======================"));
-    for (const char* who : {"rabbit", "dog", "cat"}) EXPECT_EQ(playing(who), "happy") << who;
+    for (const char* who : {"rabbit", "dog", "cat"})
+        EXPECT_EQ(playing(who), "happy") << who;
     steps(40);
-    for (const char* who : {"rabbit", "dog", "cat"}) EXPECT_EQ(playing(who), "happy") << who << " keeps looping";
+    for (const char* who : {"rabbit", "dog", "cat"})
+        EXPECT_EQ(playing(who), "happy") << who << " keeps looping";
 }
 
 TEST_F(Level22, CheckAnimSkeletonPlaysHappyOnTrackZeroLooping) {

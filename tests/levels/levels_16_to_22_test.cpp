@@ -16,14 +16,17 @@ using namespace snapfit::test;
 
 namespace {
 
-template <class L> dm::StandardLevel& build(GameWorld& w) { return w.buildLevel<L>(); }
+template <class L> dm::StandardLevel& build(GameWorld& w) {
+    return w.buildLevel<L>();
+}
 
 struct Script {
     const char* name;
     std::function<dm::StandardLevel&(GameWorld&)> build;
 };
-const Script kScripts[] = {{"level16", build<level16>}, {"level17", build<level17>}, {"level18", build<level18>},
-                           {"level19", build<level19>}, {"level20", build<level20>}, {"level21", build<level21>},
+const Script kScripts[] = {{"level16", build<level16>}, {"level17", build<level17>},
+                           {"level18", build<level18>}, {"level19", build<level19>},
+                           {"level20", build<level20>}, {"level21", build<level21>},
                            {"level22", build<level22>}};
 
 const Script& script(const char* name) {
@@ -64,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ToleranceCase{"level19", 0.8f, false}, ToleranceCase{"level19", 0.79f, true},
                       ToleranceCase{"level20", 0.8f, false}, ToleranceCase{"level20", 0.79f, true},
                       ToleranceCase{"level22", 0.8f, false}, ToleranceCase{"level22", 0.79f, true},
-                      ToleranceCase{"level16", 0.5f, true}, ToleranceCase{"level16", std::nextafter(0.5f, 1.0f), false},
-                      ToleranceCase{"level21", 0.5f, true}, ToleranceCase{"level21", std::nextafter(0.5f, 1.0f), false}));
+                      ToleranceCase{"level16", 0.5f, true},
+                      ToleranceCase{"level16", std::nextafter(0.5f, 1.0f), false},
+                      ToleranceCase{"level21", 0.5f, true},
+                      ToleranceCase{"level21", std::nextafter(0.5f, 1.0f), false}));
 
 struct LiftCase {
     const char* script;
