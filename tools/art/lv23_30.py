@@ -7,7 +7,11 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from svgkit import *  # noqa: F401,F403
+from artkit import *  # noqa: F401,F403
+from artkit import geo
+
+# These drawings are shapes made with S from bare geometry.
+circle, ellipse, path, poly, rect, svg = geo.circle, geo.ellipse, geo.path, geo.poly, geo.rect, document
 from people import person
 
 # ---------------------------------------------------------------------------------------
@@ -23,13 +27,13 @@ LV23 = {
 def hour_hand():
     return [S(path("M78 17 L26 6 Q2 17 26 28 Z"), BROWN),
             S(circle(69, 17, 13), YELLOW),
-            S(circle(69, 17, 4), OUT, line=False)]
+            S(circle(69, 17, 4), OUTLINE, line=False)]
 
 
 def minute_hand():
     return [S(path("M17 92 L7 28 L17 4 L27 28 Z"), BROWN),
             S(circle(17, 89, 13), YELLOW),
-            S(circle(17, 89, 4), OUT, line=False)]
+            S(circle(17, 89, 4), OUTLINE, line=False)]
 
 
 def pendulum():
@@ -51,9 +55,9 @@ def level23():
         bg.append(S(rect(x + 15, 0, 24, 700), CREAM, line=False, opacity=0.45))
     bg += [S(rect(-4, 680, 608, 22), BROWN), S(rect(-4, 702, 608, 302), BROWN, line=True)]
     for y in (780, 860, 940):
-        bg.append(stroke("path d=\"M0 %d H600\"" % y, OUT, 3, 0.35))
+        bg.append(stroke("path d=\"M0 %d H600\"" % y, OUTLINE, 3, 0.35))
     for x, y in ((120, 702), (380, 780), (220, 860), (470, 940)):
-        bg.append(stroke("path d=\"M%d %d V%d\"" % (x, y, y + 80), OUT, 3, 0.35))
+        bg.append(stroke("path d=\"M%d %d V%d\"" % (x, y, y + 80), OUTLINE, 3, 0.35))
     bg.append(S(rect(-4, 702, 608, 302), WHITE, line=False, opacity=0.12))
     # A framed picture and a small shelf plant keep the wall friendly but quiet.
     bg += [S(rect(440, 170, 110, 90, 6), BROWN), S(rect(452, 182, 86, 66, 3), SKY),
@@ -64,7 +68,7 @@ def level23():
     # The clock: a rounded head with the dial, a tall case with a glass door, a plinth.
     cx, cy, r = 300, 290, 132
     # It hangs on the wall from a brass hook above its dial.
-    bg += [stroke('path d="M%d %d L%d %d L%d %d"' % (cx - 26, cy - r - 44, cx, cy - r - 64, cx + 26, cy - r - 44), OUT, 4),
+    bg += [stroke('path d="M%d %d L%d %d L%d %d"' % (cx - 26, cy - r - 44, cx, cy - r - 64, cx + 26, cy - r - 44), OUTLINE, 4),
            S(circle(cx, cy - r - 66, 7), GREY),
            S(rect(cx - 82, 430, 164, 230, 10), BROWN),
            S(rect(cx - 100, 648, 200, 22, 8), BROWN),
@@ -81,8 +85,8 @@ def level23():
         r1, r2 = (r - 24, r - 8) if k % 3 else (r - 34, r - 8)
         x1, y1 = cx + r1 * math.sin(a), cy - r1 * math.cos(a)
         x2, y2 = cx + r2 * math.sin(a), cy - r2 * math.cos(a)
-        bg.append(stroke('path d="M%.1f %.1f L%.1f %.1f"' % (x1, y1, x2, y2), OUT, 7 if k % 3 == 0 else 4))
-    bg += [S(circle(cx, cy, 10), OUT, line=False)]
+        bg.append(stroke('path d="M%.1f %.1f L%.1f %.1f"' % (x1, y1, x2, y2), OUTLINE, 7 if k % 3 == 0 else 4))
+    bg += [S(circle(cx, cy, 10), OUTLINE, line=False)]
     bg += [S(circle(cx, cy - r - 30, 10), YELLOW)]
     bg.append(gap(LV23["pendulum"][0], LV23["pendulum"][1], pend))
     bg.append(gap(LV23["minute"][0], LV23["minute"][1], minute))
@@ -101,15 +105,15 @@ LV24_GRANDPA = ((-0.3, -1.62), 1.3)  # skeleton origin and scale
 
 
 def glasses():
-    return [stroke(path("M5 16 Q12 8 26 14 M87 16 Q80 8 66 14"), OUT, 6),
+    return [stroke(path("M5 16 Q12 8 26 14 M87 16 Q80 8 66 14"), OUTLINE, 6),
             S(circle(29, 19, 15), SKY, opacity=0.75), S(circle(63, 19, 15), SKY, opacity=0.75),
-            stroke(path("M42 15 Q46 11 50 15"), OUT, 5),
+            stroke(path("M42 15 Q46 11 50 15"), OUTLINE, 5),
             stroke(path("M22 14 L28 10"), WHITE, 4, 0.9), stroke(path("M56 14 L62 10"), WHITE, 4, 0.9)]
 
 
 def lamp():
     return [S(path("M18 60 L30 6 H66 L78 60 Z"), YELLOW),
-            stroke(path("M26 44 H70"), OUT, 3, 0.3),
+            stroke(path("M26 44 H70"), OUTLINE, 3, 0.3),
             S(path("M40 60 H56 V68 Q48 80 40 68 Z"), CREAM),
             S(rect(44, 72, 8, 8, 2), GREY),
             stroke(path("M34 14 L28 40"), WHITE, 5, 0.6)]
@@ -120,8 +124,8 @@ def book():
             S(path("M46 10 Q67 2 88 10 V60 Q67 52 46 60 Z"), CREAM),
             S(path("M2 14 V62 Q24 56 46 64 Q68 56 90 62 V14"), None, width=3),
             S(path("M46 10 V60"), None),
-            stroke(path("M12 20 Q25 16 38 20 M12 30 Q25 26 38 30 M12 40 Q25 36 38 40"), OUT, 2.5, 0.45),
-            stroke(path("M54 20 Q67 16 80 20 M54 30 Q67 26 80 30 M54 40 Q67 36 80 40"), OUT, 2.5, 0.45),
+            stroke(path("M12 20 Q25 16 38 20 M12 30 Q25 26 38 30 M12 40 Q25 36 38 40"), OUTLINE, 2.5, 0.45),
+            stroke(path("M54 20 Q67 16 80 20 M54 30 Q67 26 80 30 M54 40 Q67 36 80 40"), OUTLINE, 2.5, 0.45),
             S(path("M2 14 L2 62 Q24 56 46 64 L46 60 Q25 52 4 60 V14 Z"), RED)]
 
 
@@ -133,7 +137,7 @@ def level24():
     sil["lamp"] = piece(f, "lamp", 96, 84, lamp(), "Level 24 lamp shade and bulb")
     sil["book"] = piece(f, "book", 92, 66, book(), "Level 24 open book",
                         silhouette=[path("M2 10 Q25 2 46 10 Q67 2 90 10 V62 Q68 56 46 64 Q24 56 2 62 Z")])
-    person(f, "grandpa", hair=WHITE, shirt=GREEN, pants=BROWN, shoes=OUT, style="grandpa", width=86, legs=70,
+    person(f, "grandpa", hair=WHITE, shirt=GREEN, pants=BROWN, shoes=OUTLINE, style="grandpa", width=86, legs=70,
            torso=85, seated=True, idle="doze")
     dark = "#3b2f2f"
     bg = [S(rect(0, 0, 600, 1000), BLUE, line=False), S(rect(0, 0, 600, 1000), dark, line=False, opacity=0.35)]
@@ -201,7 +205,7 @@ def present():
             S(rect(2, 22, 96, 18, 4), PURPLE),
             S(rect(43, 22, 14, 64), YELLOW),
             S(path("M50 22 Q30 0 20 10 Q16 22 50 22 Q70 0 80 10 Q84 22 50 22 Z"), YELLOW),
-            S(rect(6, 40, 88, 8), OUT, line=False, opacity=0.15)]
+            S(rect(6, 40, 88, 8), OUTLINE, line=False, opacity=0.15)]
 
 
 def level25():
@@ -213,14 +217,14 @@ def level25():
                             silhouette=[rect(6, 34, 88, 52, 4), rect(2, 22, 96, 18, 4),
                                         path("M50 22 Q30 0 20 10 Q16 22 50 22 Q70 0 80 10 Q84 22 50 22 Z")])}
     # A deep red room with little golden stars on the wall, a warm wooden floor.
-    bg = [S(rect(0, 0, 600, 1000), RED, line=False), S(rect(0, 0, 600, 1000), OUT, line=False, opacity=0.3)]
+    bg = [S(rect(0, 0, 600, 1000), RED, line=False), S(rect(0, 0, 600, 1000), OUTLINE, line=False, opacity=0.3)]
     for row, y in enumerate(range(40, 660, 70)):
         for x in range(30 + (row % 2) * 35, 600, 70):
             bg.append(S(poly([(x, y - 9), (x + 3, y - 3), (x + 9, y), (x + 3, y + 3), (x, y + 9), (x - 3, y + 3),
                               (x - 9, y), (x - 3, y - 3)]), YELLOW, line=False, opacity=0.55))
     # Snowy night window on the right, a warm floor.
     bg += [S(rect(430, 140, 150, 190, 8), WHITE), S(rect(442, 152, 126, 166, 4), BLUE),
-           S(rect(442, 152, 126, 166, 4), OUT, line=False, opacity=0.3),
+           S(rect(442, 152, 126, 166, 4), OUTLINE, line=False, opacity=0.3),
            S(path("M442 300 Q480 280 520 296 Q550 286 568 292 V318 H442 Z"), WHITE, line=False),
            S(rect(500, 152, 8, 166), WHITE, line=False), S(rect(442, 230, 126, 8), WHITE, line=False)]
     for x, y in ((460, 180), (540, 170), (480, 250), (555, 240), (520, 205)):
@@ -228,7 +232,7 @@ def level25():
     bg += [S(rect(-4, 660, 608, 344), BROWN), S(rect(-4, 660, 608, 344), YELLOW, line=False, opacity=0.35),
            S(ellipse(300, 700, 250, 34), CREAM, opacity=None), S(ellipse(300, 700, 210, 24), GREEN, line=False, opacity=0.35)]
     for y in (740, 820, 900):
-        bg.append(stroke('path d="M0 %d H600"' % y, OUT, 3, 0.3))
+        bg.append(stroke('path d="M0 %d H600"' % y, OUTLINE, 3, 0.3))
     # The tree: three tiers on a red pot.
     cx = 310
     bg += [S(rect(cx - 22, 560, 44, 60), BROWN),
@@ -289,7 +293,7 @@ def plate():
 def steak():
     return [S(path("M10 26 Q4 8 30 6 Q52 0 70 8 Q84 14 78 30 Q74 46 48 44 Q20 46 10 26 Z"), BROWN),
             S(path("M20 24 Q20 14 34 14 Q50 10 62 16 Q70 22 64 30 Q58 38 44 36 Q24 38 20 24 Z"), RED, line=False, opacity=0.55),
-            stroke(path("M28 20 L36 30 M42 16 L50 28 M56 18 L62 26"), OUT, 3, 0.45),
+            stroke(path("M28 20 L36 30 M42 16 L50 28 M56 18 L62 26"), OUTLINE, 3, 0.45),
             S(ellipse(68, 20, 6, 4), CREAM)]
 
 
@@ -307,7 +311,7 @@ def level26():
     write(f, "cloud.svg", svg(160, 110, cloud() + [at((0.9, -0.5), (0.86, 0.5), steak()) if False else
                                                     '<g transform="translate(50 22) scale(0.9)">\n    %s\n  </g>' % body(steak())],
                               "Level 26 thought cloud: he dreams of a steak."))
-    person(f, "man", skin=SKIN_DARK, hair=OUT, shirt=YELLOW, pants=BLUE, style="man", width=84, legs=80, torso=92,
+    person(f, "man", skin=SKIN_DARK, hair=OUTLINE, shirt=YELLOW, pants=BLUE, style="man", width=84, legs=80, torso=92,
            idle="hungry")
     # The table stands in front of him, so it is a sprite of its own above his skeleton.
     tw, th = 600, 200
@@ -334,7 +338,7 @@ def level26():
     for y in range(20, 700, 60):
         for x in range(20, 600, 60):
             bg.append(S(circle(x + (y // 60 % 2) * 30, y, 6), GREEN, line=False, opacity=0.35))
-    bg += [S(rect(-4, 700, 608, 304), BROWN), S(rect(-4, 700, 608, 304), OUT, line=False, opacity=0.1)]
+    bg += [S(rect(-4, 700, 608, 304), BROWN), S(rect(-4, 700, 608, 304), OUTLINE, line=False, opacity=0.1)]
     # The sideboard with the steak's empty dish on it.
     mx, my = to_svg(*LV26_MEAT_HOME)
     bg += [S(rect(mx - 95, my + 28, 190, 16, 5), BROWN), S(rect(mx - 80, my + 44, 160, 90, 6), BROWN),
@@ -342,7 +346,7 @@ def level26():
            S(circle(mx - 16, my + 89, 4), YELLOW), S(circle(mx + 16, my + 89, 4), YELLOW),
            S(ellipse(mx, my + 20, 58, 14), WHITE)]
     # A clock-free wall: a lamp hanging over the table.
-    bg += [stroke('path d="M320 0 V120"', OUT, 4), S(path("M270 160 Q320 90 370 160 Z"), PINK),
+    bg += [stroke('path d="M320 0 V120"', OUTLINE, 4), S(path("M270 160 Q320 90 370 160 Z"), PINK),
            S(circle(320, 166, 10), YELLOW)]
     background(f, bg, "Level 26: a hungry man at an empty table; the steak waits on the sideboard.")
 
@@ -362,10 +366,10 @@ LV27_FLOWER = ((0.6, -1.72), 1.0)
 
 def hose():
     return [S(path("M18 8 Q10 8 10 18 V30"), None, width=None),
-            stroke(path("M18 8 Q10 8 10 18 V30"), OUT, 14), stroke(path("M18 8 Q10 8 10 18 V30"), GREEN, 8),
+            stroke(path("M18 8 Q10 8 10 18 V30"), OUTLINE, 14), stroke(path("M18 8 Q10 8 10 18 V30"), GREEN, 8),
             S(ellipse(52, 52, 40, 30), GREEN), S(ellipse(52, 52, 28, 19), GREEN), S(ellipse(52, 52, 16, 9), GREEN),
-            S(ellipse(52, 52, 6, 3), OUT, line=False),
-            stroke(path("M30 78 Q40 88 60 84"), OUT, 14), stroke(path("M30 78 Q40 88 60 84"), GREEN, 8),
+            S(ellipse(52, 52, 6, 3), OUTLINE, line=False),
+            stroke(path("M30 78 Q40 88 60 84"), OUTLINE, 14), stroke(path("M30 78 Q40 88 60 84"), GREEN, 8),
             S(rect(60, 76, 18, 14, 4), YELLOW),
             S(rect(8, 2, 20, 12, 4), YELLOW)]
 
@@ -404,10 +408,10 @@ def level27():
     for happy in (False, True):
         faces = [S(circle(45, 45, 20), BROWN)]
         if happy:
-            faces += [stroke(path("M36 42 Q39 37 42 42 M48 42 Q51 37 54 42"), OUT, 3), stroke(path("M37 50 Q45 58 53 50"), OUT, 3)]
+            faces += [stroke(path("M36 42 Q39 37 42 42 M48 42 Q51 37 54 42"), OUTLINE, 3), stroke(path("M37 50 Q45 58 53 50"), OUTLINE, 3)]
         else:
-            faces += [S(circle(39, 42, 2.5), OUT, line=False), S(circle(51, 42, 2.5), OUT, line=False),
-                      stroke(path("M38 54 Q45 49 52 54"), OUT, 3)]
+            faces += [S(circle(39, 42, 2.5), OUTLINE, line=False), S(circle(51, 42, 2.5), OUTLINE, line=False),
+                      stroke(path("M38 54 Q45 49 52 54"), OUTLINE, 3)]
         write(f + "/flower", "head_happy.svg" if happy else "head.svg", svg(90, 90, petals + faces, "Sunflower head."))
     import json
     flower = {"version": 1,
@@ -429,12 +433,12 @@ def level27():
     bg += [S(path("M-4 560 Q150 540 300 556 Q450 570 604 548 V1004 H-4 Z"), YELLOW),
            S(path("M-4 560 Q150 540 300 556 Q450 570 604 548 V1004 H-4 Z"), BROWN, line=False, opacity=0.3)]
     for d in ("M60 640 L90 660 L80 690", "M380 620 L350 650 L365 680", "M200 720 L240 730 L250 760", "M480 700 L450 730"):
-        bg.append(stroke('path d="%s"' % d, OUT, 3, 0.4))
+        bg.append(stroke('path d="%s"' % d, OUTLINE, 3, 0.4))
     # A hedge far away and withered flowers.
     bg += [S(path("M-4 560 Q40 500 90 540 Q140 490 190 540 Q220 520 250 552 L-4 566 Z"), GREEN, opacity=None),
            S(path("M-4 560 Q40 500 90 540 Q140 490 190 540 Q220 520 250 552 L-4 566 Z"), BROWN, line=False, opacity=0.35)]
     for x in (250, 300, 360):
-        bg += [stroke('path d="M%d 600 Q%d 570 %d 560"' % (x, x + 6, x + 18), OUT, 7),
+        bg += [stroke('path d="M%d 600 Q%d 570 %d 560"' % (x, x + 6, x + 18), OUTLINE, 7),
                stroke('path d="M%d 600 Q%d 570 %d 560"' % (x, x + 6, x + 18), BROWN, 3),
                S(circle(x + 20, 564, 8), BROWN)]
     # The brick wall with the tap.
@@ -481,7 +485,7 @@ def broom():
 
 
 def cape():
-    return [S(path("M44 8 H86 L118 110 Q65 122 12 110 Z"), OUT),
+    return [S(path("M44 8 H86 L118 110 Q65 122 12 110 Z"), OUTLINE),
             S(path("M44 8 H86 L118 110 Q65 122 12 110 Z"), PURPLE, line=False, opacity=0.55),
             S(path("M44 8 Q65 22 86 8 L80 4 H50 Z"), RED),
             S(circle(65, 16, 7), YELLOW)]
@@ -521,7 +525,7 @@ def level28():
                "sparkle": {"attachment": [[0, "sparkle"], [0.4, None]]}},
                "bones": {"head": {"rotate": [[0, 0], [0.8, 0]]}}}})
     from people import body_sprite
-    items, h = body_sprite(76, 90, 86, PURPLE, OUT, OUT, dress=True)
+    items, h = body_sprite(76, 90, 86, PURPLE, OUTLINE, OUTLINE, dress=True)
     items.append(S(poly([(38, 70), (41, 77), (49, 78), (43, 83), (45, 91), (38, 87), (31, 91), (33, 83), (27, 78), (35, 77)]), YELLOW))
     write(f + "/girl", "body_witch.svg", svg(76, h, items, "girl in the witch's dress."))
     write(f, "sparkle.svg", svg(40, 40, [S(poly([(20, 2), (25, 15), (38, 20), (25, 25), (20, 38), (15, 25), (2, 20), (15, 15)]), YELLOW)],
@@ -533,19 +537,19 @@ def level28():
     p.write_text(json.dumps(d, indent=1) + "\n", encoding="utf-8")
     night = "#3b2f2f"
     bg = [S(rect(0, 0, 600, 1000), PURPLE, line=False), S(rect(0, 0, 600, 1000), night, line=False, opacity=0.45)]
-    bg += [S(circle(460, 150, 70), YELLOW), S(circle(440, 130, 12), OUT, line=False, opacity=0.12),
-           S(circle(485, 175, 18), OUT, line=False, opacity=0.12)]
+    bg += [S(circle(460, 150, 70), YELLOW), S(circle(440, 130, 12), OUTLINE, line=False, opacity=0.12),
+           S(circle(485, 175, 18), OUTLINE, line=False, opacity=0.12)]
     for x, y in ((60, 80), (150, 200), (260, 90), (330, 230), (560, 300), (40, 330), (380, 60)):
         bg.append(S(circle(x, y, 4), WHITE, line=False, opacity=0.9))
     # Bats over the moon.
     for x, y in ((420, 250), (520, 90)):
         bg.append(S(path("M%d %d Q%d %d %d %d Q%d %d %d %d Q%d %d %d %d Q%d %d %d %d Z" % (
-            x - 30, y, x - 16, y - 14, x, y, x + 16, y - 14, x + 30, y, x + 14, y + 4, x, y + 10, x - 14, y + 4, x - 30, y)), OUT, line=False))
+            x - 30, y, x - 16, y - 14, x, y, x + 16, y - 14, x + 30, y, x + 14, y + 4, x, y + 10, x - 14, y + 4, x - 30, y)), OUTLINE, line=False))
     # A hill, a spooky tree and a fence.
     bg += [S(path("M-4 620 Q200 540 420 600 Q520 590 604 610 V1004 H-4 Z"), GREEN),
            S(path("M-4 620 Q200 540 420 600 Q520 590 604 610 V1004 H-4 Z"), night, line=False, opacity=0.45)]
     bg += [S(path("M60 600 L70 420 Q40 380 20 390 Q50 370 74 400 L80 340 Q100 320 120 330 Q96 340 92 380 Q120 360 140 370 "
-                  "Q110 380 90 420 L100 600 Z"), OUT, line=False)]
+                  "Q110 380 90 420 L100 600 Z"), OUTLINE, line=False)]
     for x in range(430, 600, 40):
         bg.append(S(path("M%d 640 V585 L%d 570 L%d 585 V640 Z" % (x, x + 12, x + 24)), CREAM, opacity=None))
     bg.append(S(rect(420, 598, 184, 10), CREAM))
@@ -553,9 +557,9 @@ def level28():
     for x, y, r in ((110, 680, 44), (510, 690, 36)):
         bg += [S(ellipse(x, y, r + 8, r), YELLOW), S(ellipse(x, y, r + 8, r), RED, line=False, opacity=0.45),
                S(ellipse(x, y, r * 0.45, r), None), S(rect(x - 5, y - r - 14, 10, 16, 3), GREEN),
-               S(poly([(x - 22, y - 8), (x - 10, y - 18), (x - 6, y - 4)]), OUT, line=False),
-               S(poly([(x + 22, y - 8), (x + 10, y - 18), (x + 6, y - 4)]), OUT, line=False),
-               S(path("M%d %d Q%d %d %d %d Z" % (x - 20, y + 8, x, y + 28, x + 20, y + 8)), OUT, line=False)]
+               S(poly([(x - 22, y - 8), (x - 10, y - 18), (x - 6, y - 4)]), OUTLINE, line=False),
+               S(poly([(x + 22, y - 8), (x + 10, y - 18), (x + 6, y - 4)]), OUTLINE, line=False),
+               S(path("M%d %d Q%d %d %d %d Z" % (x - 20, y + 8, x, y + 28, x + 20, y + 8)), OUTLINE, line=False)]
     for k, (c, size) in LV28.items():
         bg.append(gap(c, size, sil[k]))
     background(f, bg, "Level 28: a girl getting ready for Halloween on a moonlit hill.")
@@ -601,7 +605,7 @@ def level29():
             S(rect(52, 284, 66, 40, 6), GREY),
             S(path("M37 290 V100 Q37 62 85 58 Q133 62 133 100 V290 Z"), CREAM),
             S(rect(37, 230, 96, 18), BLUE),
-            stroke(path("M118 110 V220"), WHITE, 6, 0.9), stroke(path("M52 110 V280"), OUT, 4, 0.1), "</g>"]
+            stroke(path("M118 110 V220"), WHITE, 6, 0.9), stroke(path("M52 110 V280"), OUTLINE, 4, 0.1), "</g>"]
     for k, ((cx, cy), (w, h)) in LV29.items():
         x = (cx - rcx) * 100 + W / 2 - w * 50
         y = (rcy - cy) * 100 + H / 2 - h * 50
@@ -614,7 +618,7 @@ def level29():
              S(path("M120 20 Q130 60 140 20 Q146 60 140 76 H120 Q114 60 120 20 Z"), RED, line=False, opacity=0.6)]
     blast += [S(circle(x, y, r), WHITE) for x, y, r in puffs] + [S(circle(x, y, r), GREY, line=False, opacity=0.25) for x, y, r in puffs]
     write(f, "boom.svg", svg(260, 130, blast, "Level 29 blast of fire and smoke under the rocket."))
-    bg = [S(rect(0, 0, 600, 1000), BLUE, line=False), S(rect(0, 0, 600, 1000), OUT, line=False, opacity=0.55),
+    bg = [S(rect(0, 0, 600, 1000), BLUE, line=False), S(rect(0, 0, 600, 1000), OUTLINE, line=False, opacity=0.55),
           S(rect(0, 420, 600, 300), PINK, line=False, opacity=0.35), S(rect(0, 520, 600, 200), YELLOW, line=False, opacity=0.3)]
     for x, y in ((50, 60), (140, 150), (230, 40), (520, 80), (560, 210), (90, 280), (470, 320), (300, 120), (400, 200)):
         bg.append(S(poly([(x, y - 8), (x + 2, y - 2), (x + 8, y), (x + 2, y + 2), (x, y + 8), (x - 2, y + 2), (x - 8, y), (x - 2, y - 2)]), WHITE, line=False))
@@ -626,7 +630,7 @@ def level29():
     tx = 90
     bg += [S(rect(tx, 180, 16, 480), GREY), S(rect(tx + 60, 180, 16, 480), GREY)]
     for y in range(200, 660, 60):
-        bg.append(stroke('path d="M%d %d L%d %d M%d %d L%d %d"' % (tx + 8, y, tx + 68, y + 60, tx + 68, y, tx + 8, y + 60), OUT, 3, 0.6))
+        bg.append(stroke('path d="M%d %d L%d %d M%d %d L%d %d"' % (tx + 8, y, tx + 68, y + 60, tx + 68, y, tx + 8, y + 60), OUTLINE, 3, 0.6))
     bg += [S(rect(tx - 6, 170, 90, 16, 4), RED), S(rect(tx + 76, 400, 70, 12, 3), GREY), S(circle(tx + 38, 160, 8), RED)]
     background(f, bg, "Level 29: a rocket's launch pad at dusk.")
 
@@ -696,7 +700,7 @@ def level30():
                S(rect(26, 190, 136, 160, 14), CREAM), S(rect(26, 190, 136, 160, 14), YELLOW, line=False, opacity=0.25),
                S(rect(26, 330, 136, 20, 6), GREY),
                # The handle's slot.
-               S(rect(rx - 9, ry - 12, 18, -LV30_MINPOS * 100 + 24, 9), OUT),
+               S(rect(rx - 9, ry - 12, 18, -LV30_MINPOS * 100 + 24, 9), OUTLINE),
                S(circle(W - 30, 130, 8), YELLOW), S(circle(W - 56, 130, 8), GREEN)]
     machine.append('<g transform="translate(%g %g)">\n    %s\n  </g>' % (round(hx - 50, 2), round(hy - 28, 2), "\n    ".join(
         '<%s fill="#3b2f2f" fill-opacity="0.2" stroke="#3b2f2f" stroke-opacity="0.6" stroke-width="3" '
@@ -710,9 +714,9 @@ def level30():
     write(f, "handle.svg", svg(60, 60, [S(rect(22, 20, 42, 20, 8), GREY), S(circle(22, 30, 20), RED),
                                         S(circle(16, 24, 6), WHITE, line=False, opacity=0.6)], "Level 30 press handle."))
     write(f, "plate.svg", svg(100, 30, [S(ellipse(50, 15, 47, 12), WHITE), S(ellipse(50, 14, 30, 6), CREAM)], "Level 30 empty plate."))
-    person(f, "thin", skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUT, style="thin", width=60, legs=100,
+    person(f, "thin", skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUTLINE, style="thin", width=60, legs=100,
            torso=92, idle="sad")
-    person(f, "fat", skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUT, style="thin", width=100, legs=90,
+    person(f, "fat", skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUTLINE, style="thin", width=100, legs=90,
            torso=98, belly=True)
     bg = [S(rect(0, 0, 600, 1000), YELLOW, line=False), S(rect(0, 0, 600, 1000), CREAM, line=False, opacity=0.35),
           S(rect(0, 470, 600, 60), RED, line=False), S(rect(0, 520, 600, 12), WHITE, line=False, opacity=0.7)]
@@ -725,7 +729,7 @@ def level30():
     for row, y in enumerate(range(690, 1000, 50)):
         for x in range((row % 2) * 50, 600, 100):
             bg.append(S(rect(x, y, 50, 50), RED, line=False, opacity=0.22))
-    bg.append(stroke('path d="M0 690 H600"', OUT, 4))
+    bg.append(stroke('path d="M0 690 H600"', OUTLINE, 4))
     px, py = to_svg(*LV30_PLATE)
     background(f, bg, "Level 30: a diner with a thin, hungry man and a burger press.")
 

@@ -3,9 +3,11 @@ sad and a happy face, two arms hanging from the shoulders. The skeleton file fol
 docs/skeleton-format.md; sprites go in assets/sprites/<folder>/<who>/."""
 import json
 
-from svgkit import *  # noqa: F401,F403
+from artkit import *  # noqa: F401,F403
+from artkit import geo
 
-SKELETONS = ROOT / "assets" / "skeletons"
+# These drawings are shapes made with S from bare geometry.
+circle, ellipse, path, poly, rect, svg = geo.circle, geo.ellipse, geo.path, geo.poly, geo.rect, document
 
 
 def face(w, h, skin, hair, happy, style, blush=True):
@@ -37,13 +39,13 @@ def face(w, h, skin, hair, happy, style, blush=True):
                   S(path("M%g %g H%g" % (cx - r * 0.68, cy - r * 0.7, cx + r * 0.68)), None, width=5)]
     ey = cy - 1
     if happy:
-        items += [stroke(path("M%g %g Q%g %g %g %g" % (cx - 17, ey + 2, cx - 11, ey - 6, cx - 5, ey + 2)), OUT, 4),
-                  stroke(path("M%g %g Q%g %g %g %g" % (cx + 5, ey + 2, cx + 11, ey - 6, cx + 17, ey + 2)), OUT, 4),
+        items += [stroke(path("M%g %g Q%g %g %g %g" % (cx - 17, ey + 2, cx - 11, ey - 6, cx - 5, ey + 2)), OUTLINE, 4),
+                  stroke(path("M%g %g Q%g %g %g %g" % (cx + 5, ey + 2, cx + 11, ey - 6, cx + 17, ey + 2)), OUTLINE, 4),
                   S(path("M%g %g Q%g %g %g %g Z" % (cx - 13, cy + 12, cx, cy + 30, cx + 13, cy + 12)), RED)]
     else:
-        items += [S(circle(cx - 11, ey, 4), OUT, line=False), S(circle(cx + 11, ey, 4), OUT, line=False),
-                  stroke(path("M%g %g L%g %g M%g %g L%g %g" % (cx - 17, ey - 11, cx - 6, ey - 8, cx + 17, ey - 11, cx + 6, ey - 8)), OUT, 3),
-                  stroke(path("M%g %g Q%g %g %g %g" % (cx - 9, cy + 20, cx, cy + 13, cx + 9, cy + 20)), OUT, 3.5)]
+        items += [S(circle(cx - 11, ey, 4), OUTLINE, line=False), S(circle(cx + 11, ey, 4), OUTLINE, line=False),
+                  stroke(path("M%g %g L%g %g M%g %g L%g %g" % (cx - 17, ey - 11, cx - 6, ey - 8, cx + 17, ey - 11, cx + 6, ey - 8)), OUTLINE, 3),
+                  stroke(path("M%g %g Q%g %g %g %g" % (cx - 9, cy + 20, cx, cy + 13, cx + 9, cy + 20)), OUTLINE, 3.5)]
     if style == "grandpa":  # a white moustache over the mouth
         items.append(S(path("M%g %g Q%g %g %g %g Q%g %g %g %g Q%g %g %g %g Z" % (
             cx - 18, cy + 14, cx - 10, cy + 4, cx, cy + 9, cx + 10, cy + 4, cx + 18, cy + 14, cx, cy + 12, cx - 18, cy + 14)), WHITE))
@@ -68,7 +70,7 @@ def body_sprite(w, legs, torso, shirt, pants, shoes, seated=False, dress=False, 
         items.append(S(path("M%g 4 H%g L%g %g Q%g %g %g %g Z" % (w / 2 - 22, w / 2 + 22, w - 3, torso + 28, w / 2, torso + 36, 3, torso + 28)), shirt))
     elif belly:
         items.append(S(ellipse(w / 2, torso * 0.55 + 4, w / 2 + 16, torso * 0.55 + 2), shirt))
-        items.append(stroke(path("M%g %g Q%g %g %g %g" % (w / 2 - 14, torso * 0.6, w / 2, torso * 0.72, w / 2 + 14, torso * 0.6)), OUT, 3, 0.5))
+        items.append(stroke(path("M%g %g Q%g %g %g %g" % (w / 2 - 14, torso * 0.6, w / 2, torso * 0.72, w / 2 + 14, torso * 0.6)), OUTLINE, 3, 0.5))
     else:
         items.append(S(rect(3, 4, w - 6, torso, 16), shirt))
     # Collar.
@@ -80,7 +82,7 @@ def arm_sprite(length, sleeve, skin, width=22):
     return [S(rect(2, 2, width - 4, length - 14, 9), sleeve), S(circle(width / 2, length - 11, 9), skin)]
 
 
-def person(folder, who, *, skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUT, style="man", width=80,
+def person(folder, who, *, skin=SKIN, hair=BROWN, shirt=BLUE, pants=GREY, shoes=OUTLINE, style="man", width=80,
            legs=95, torso=90, seated=False, dress=False, belly=False, extra_slots=(), extra_animations=None,
            happy_name="happy", idle=None, sprite_scale=1.0):
     """Writes the character's sprites and assets/skeletons/<who>.json; returns the skeleton dict."""
