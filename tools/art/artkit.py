@@ -76,14 +76,14 @@ def attr_text(number=fmt, **attrs):
     return " ".join('%s="%s"' % (k.rstrip("_").replace("_", "-"), number(v)) for k, v in attrs.items())
 
 
-def geom(tag, **attrs):
+def geom(tag, *, number=fmt, **attrs):
     """Bare geometry ('circle cx="5" cy="5" r="4"'): a silhouette shape, styled later."""
-    return "%s %s" % (tag, attr_text(**attrs))
+    return "%s %s" % (tag, attr_text(number, **attrs))
 
 
-def el(tag, style="", *, edge=False, **attrs):
+def el(tag, style="", *, edge=False, number=fmt, **attrs):
     """One element from keyword attributes, then `style`; edge=True adds the house outline."""
-    return "<%s/>" % " ".join(p for p in (geom(tag, **attrs), style, LINE if edge else "") if p)
+    return "<%s/>" % " ".join(p for p in (geom(tag, number=number, **attrs), style, LINE if edge else "") if p)
 
 
 def styled(d, style):
@@ -218,6 +218,11 @@ def write(folder, name, text):
     p = SPRITES / folder / name
     p.parent.mkdir(parents=True, exist_ok=True)
     p.write_text(text, encoding="utf-8")
+
+
+def save(file, w, h, comment, items):
+    """Writes one w x h drawing to `file` (under assets/sprites/, or an absolute path)."""
+    write("", file, document(w, h, items, comment))
 
 
 def background(folder, items, comment, *, number=num):

@@ -5,114 +5,33 @@ and dragging looks and its dashed gap; then each background.
   python3 tools/art/levels_4_8.py        # rewrites every file of the five folders
   python3 tools/art/levels_4_8.py 5 7    # only those levels
 
-The same approach as partkit.py (levels 9 to 15); a Part here can also draw its dragging look
-larger for a level that holds pieces at a smaller scale (level 4 holds them at half size).
-Folding the kits together is a tidy-up for later."""
+Drawn with the art kit (artkit.py); a part's dragging look can be drawn larger for a level that
+holds pieces at a smaller scale (level 4 holds them at half size: drag_scale=2.2)."""
 import math
 import random
 import sys
+from functools import partial
 from pathlib import Path
 
-SPRITES = Path(__file__).resolve().parents[2] / "assets" / "sprites"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import artkit  # noqa: E402
+from artkit import LINE, SPRITES, flat, geo, line, place, save, shape  # noqa: E402
+from artkit import filled as f  # noqa: E402  f("red"): a fill with the house outline
+from artkit import outlined as oline  # noqa: E402
+from artkit import styled as path  # noqa: E402
 
-C = dict(ol="#3b2f2f", sky="#bfe6ff", grass="#9ed98b", skin="#f6c9a3", skind="#c98e62", red="#e85d5d",
-         yellow="#ffd166", blue="#4d9de0", green="#57bb8a", purple="#9b6fd1", pink="#ff9ecd", brown="#a0693f",
-         grey="#8d99ae", cream="#fff8f0", white="#ffffff")
-OL = 'stroke="#3b2f2f" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
-GAP = 'fill="#3b2f2f" fill-opacity="0.2" stroke="#3b2f2f" stroke-opacity="0.6" stroke-width="3" stroke-dasharray="9 7" stroke-linejoin="round"'
-GLOW1 = 'fill="#ffffff" fill-opacity="0.5" stroke="#ffffff" stroke-opacity="0.5" stroke-width="12" stroke-linejoin="round"'
-GLOW2 = 'fill="#ffffff" stroke="#ffffff" stroke-opacity="0.95" stroke-width="7" stroke-linejoin="round"'
-
-
-def f(col, extra=""):
-    """Filled outlined shape style."""
-    return 'fill="%s" %s%s' % (C.get(col, col), OL, (" " + extra) if extra else "")
+# These files print attribute values as Python does (66.0).
+el = partial(artkit.el, number=str)
+geom = partial(artkit.geom, number=str)
 
 
-def flat(col, op=None):
-    return 'fill="%s"%s' % (C.get(col, col), (' fill-opacity="%g"' % op) if op is not None else "")
+class Part(artkit.Part):
+    """A part of level `level`: its files' comments name the level, its groups are nested."""
 
-
-def line(d, col, w=4, op=None, cap="round"):
-    o = (' stroke-opacity="%g"' % op) if op is not None else ""
-    return '<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="%s" stroke-linejoin="round"%s/>' % (
-        d, C.get(col, col), w, cap, o)
-
-
-def oline(d, col, w=6):
-    """An outlined line: the outline colour wider, then the colour on top."""
-    return line(d, "ol", w + 6) + line(d, col, w)
-
-
-def el(tag, style, **a):
-    attrs = " ".join('%s="%s"' % (k.replace("_", "-"), v) for k, v in a.items())
-    return "<%s %s %s/>" % (tag, attrs, style)
-
-
-def path(d, style):
-    return '<path d="%s" %s/>' % (d, style)
-
-
-def svg(w, h, comment, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n'
-            '  <!-- %s -->\n%s\n</svg>\n') % (w, h, w, h, comment, "\n".join("  " + b for b in body))
-
-
-class Part:
-    """A part of a picture: its silhouette (shapes without style: callables taking a style) and its drawing."""
-
-    def __init__(self, name, w, h, sil, body, desc):
-        self.name, self.w, self.h, self.sil, self.body, self.desc = name, w, h, sil, body, desc
-
-    def drawing(self):
-        return self.body
-
-    def write(self, folder, level, target=True, drag_scale=1.1):
-        folder = Path(folder)
-        folder.mkdir(parents=True, exist_ok=True)
-        if target:
-            (folder / ("target_%s.svg" % self.name)).write_text(
-                svg(self.w, self.h, "Level %d %s as it sits in the picture." % (level, self.desc), self.body))
-        (folder / ("piece_%s.svg" % self.name)).write_text(
-            svg(self.w, self.h, "Level %d %s piece, resting in the row." % (level, self.desc), self.body))
-        dw, dh = round(self.w * drag_scale, 2), round(self.h * drag_scale, 2)
-        s = drag_scale
-        tr = "translate(%g %g)%s" % (round((dw - self.w * (s / 1.1)) / 2, 2), round((dh - self.h * (s / 1.1)) / 2, 2),
-                                      "" if abs(s - 1.1) < 1e-9 else " scale(%g)" % round(s / 1.1, 4))
-        inner = [sh(GLOW1) for sh in self.sil] + [sh(GLOW2) for sh in self.sil] + self.body
-        note = "while dragged: glowing and a little larger." if abs(s - 1.1) < 1e-9 else \
-            "while dragged, drawn at twice the size because the hand holds it at half scale: glowing and a little larger."
-        (folder / ("piece_%s_drag.svg" % self.name)).write_text(
-            svg(dw, dh, "Level %d %s piece %s" % (level, self.desc, note),
-                ['<g transform="%s">' % tr] + ["  " + b for b in inner] + ["</g>"]))
-
-    def gap(self, cx, cy):
-        """The dashed hollow in the background at world centre (cx, cy)."""
-        x = round((cx + 3) * 100 - self.w / 2, 2)
-        y = round((5 - cy) * 100 - self.h / 2, 2)
-        return ['<g transform="translate(%g %g)">' % (x, y)] + ["  " + sh(GAP) for sh in self.sil] + ["</g>"]
-
-
-def place(p_w, p_h, cx, cy, body):
-    """Draws `body` (a drawing of p_w x p_h units) centred at world (cx, cy) in a background."""
-    x = round((cx + 3) * 100 - p_w / 2, 2)
-    y = round((5 - cy) * 100 - p_h / 2, 2)
-    return ['<g transform="translate(%g %g)">' % (x, y)] + ["  " + b for b in body] + ["</g>"]
-
-
-def S(tag, **a):
-    """A silhouette shape: call with a style to get the element."""
-    return lambda style: el(tag, style, **a)
-
-
-def SP(d):
-    return lambda style: path(d, style)
-
-
-def write(path_, w, h, comment, body):
-    Path(path_).parent.mkdir(parents=True, exist_ok=True)
-    Path(path_).write_text(svg(w, h, comment, body))
-
+    def __init__(self, level, name, w, h, sil, drawing, desc):
+        super().__init__(name, w, h, sil, drawing, "Level %d %s piece" % (level, desc), layout="nested",
+                         target_comment="Level %d %s as it sits in the picture." % (level, desc))
+        self.level, self.desc = level, desc
 
 
 def draw_lv4():
@@ -120,7 +39,7 @@ def draw_lv4():
     L = 4
 
     shirt_d = "M44 4 Q64 20 84 4 L110 12 L126 50 L106 58 L100 44 L100 106 L28 106 L28 44 L22 58 L2 50 L18 12 Z"
-    shirt = Part("shirt", 128, 110, [SP(shirt_d)], [
+    shirt = Part(L, "shirt", 128, 110, [geo.path(shirt_d)], [
         path(shirt_d, f("green")),
         line("M44 4 Q64 20 84 4", "ol", 3),
         path("M48 6 Q64 17 80 6 L84 4 Q64 24 44 4 Z", flat("white", 0.5)),
@@ -146,11 +65,11 @@ def draw_lv4():
         if collar_col:
             b.insert(2, path("M58 8 Q70 16 82 8 L70 26 Z", f(collar_col)))
         return b
-    coat = Part("coat", 140, 148, [SP(coat_d)], coat_body(None), "yellow raincoat")
+    coat = Part(L, "coat", 140, 148, [geo.path(coat_d)], coat_body(None), "yellow raincoat")
 
     boots_l = "M18 2 H44 V66 H8 Q2 66 2 58 Q2 48 18 46 Z"
     boots_r = "M48 2 H74 V46 Q90 48 90 58 Q90 66 84 66 H48 Z"
-    boots = Part("boots", 92, 70, [SP(boots_l), SP(boots_r)], [
+    boots = Part(L, "boots", 92, 70, [geo.path(boots_l), geo.path(boots_r)], [
         path(boots_l, f("red")), path(boots_r, f("red")),
         path("M4 60 H44 V66 H8 Q4 66 4 60 Z", flat("ol", 0.35)), path("M48 60 H88 Q88 66 84 66 H48 Z", flat("ol", 0.35)),
         line("M18 12 H44 M48 12 H74", "white", 4, 0.8),
@@ -158,10 +77,10 @@ def draw_lv4():
     ], "red rubber boots")
 
     for p in (shirt, coat, boots):
-        p.write(D, L, drag_scale=2.2)
+        p.write(D, drag_scale=2.2)
 
     # The coat over the shirt, with the shirt's collar showing: what the child wears once both are on.
-    write(D + "/shirt2.svg", 140, 148, "Level 4: the raincoat over the green shirt, its collar peeking out.", coat_body("green"))
+    save(D + "/shirt2.svg", 140, 148, "Level 4: the raincoat over the green shirt, its collar peeking out.", coat_body("green"))
 
     # The hood: an outlined arc that frames the face, with two toggles.
     hood_arc = "M22 92 A50 50 0 0 1 118 92"
@@ -169,8 +88,8 @@ def draw_lv4():
                  line("M30 56 A44 44 0 0 1 70 30", "white", 5, 0.5),
                  line("M22 100 V116 M118 100 V116", "ol", 3),
                  el("circle", f("blue"), cx=22, cy=118, r=6), el("circle", f("blue"), cx=118, cy=118, r=6)]
-    write(D + "/hood.svg", 140, 130, "Level 4 hood of the raincoat: slid down by hand over the child's head.", hood_body)
-    write(D + "/hood_gap.svg", 140, 130, "Level 4: the dashed outline on the child's head where the hood goes.",
+    save(D + "/hood.svg", 140, 130, "Level 4 hood of the raincoat: slid down by hand over the child's head.", hood_body)
+    save(D + "/hood_gap.svg", 140, 130, "Level 4: the dashed outline on the child's head where the hood goes.",
           [path(hood_arc, 'fill="none" stroke="#3b2f2f" stroke-opacity="0.55" stroke-width="26" stroke-linecap="round" stroke-dasharray="2 0"'),
            path(hood_arc, 'fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="20" stroke-linecap="round"'),
            path(hood_arc, 'fill="none" stroke="#3b2f2f" stroke-opacity="0.6" stroke-width="3" stroke-dasharray="9 7" stroke-linecap="round"')])
@@ -229,12 +148,12 @@ def draw_lv4():
            # a raindrop on her nose: she is getting wet
            path("M300 384 Q305 392 300 396 Q295 392 300 384 Z", f("blue"))]
     bg += kid
-    bg += shirt.gap(0, 0.30) + boots.gap(0, -1.33)
-    write(D + "/background.svg", 600, 1000,
+    bg += [shirt.gap(0, 0.30), boots.gap(0, -1.33)]
+    save(D + "/background.svg", 600, 1000,
           "Level 4: a child in her vest in the rain; her shirt, raincoat, boots and hood are missing. 100 units = 1 world unit; centred on the world origin, so x = (wx + 3) * 100 and y = (5 - wy) * 100.", bg)
 
     # Her face once she is dressed and dry: drawn over the worried one (head centre at (40, 12)).
-    write(D + "/face_happy.svg", 80, 50, "Level 4: the child's face once she is dressed for the rain, drawn over her worried one.", [
+    save(D + "/face_happy.svg", 80, 50, "Level 4: the child's face once she is dressed for the rain, drawn over her worried one.", [
         el("rect", flat("skin"), x=8, y=3, width=64, height=44, rx=18),
         el("circle", flat("ol"), cx=26, cy=17, r=4.5), el("circle", flat("ol"), cx=54, cy=17, r=4.5),
         line("M18 6 Q24 2 32 5 M48 5 Q56 2 62 6", "ol", 3),
@@ -248,37 +167,37 @@ def draw_lv5():
 
     # party horn: a striped paper cone blown from its narrow end
     horn_d = "M4 16 L70 4 Q88 20 70 36 L4 24 Z"
-    horn = Part("horn", 90, 40, [SP(horn_d)], [
+    horn = Part(L, "horn", 90, 40, [geo.path(horn_d)], [
         path(horn_d, f("yellow")),
         path("M24 12.4 L36 10.2 L36 29.8 L24 27.6 Z", flat("red")), path("M48 8 L58 6.2 L58 33.8 L48 32 Z", flat("red")),
-        path(horn_d, 'fill="none" ' + OL),
+        path(horn_d, 'fill="none" ' + LINE),
         el("ellipse", f("red"), cx=76, cy=20, rx=8, ry=15),
         el("rect", f("blue"), x=1.5, y=14, width=8, height=12, rx=3),
         line("M14 16 L60 8", "white", 3, 0.6)], "party horn")
     hat_d = "M35 4 L64 74 Q35 84 6 74 Z"
-    hat = Part("hat", 70, 80, [SP(hat_d), S("circle", cx=35, cy=8, r=7)], [
+    hat = Part(L, "hat", 70, 80, [geo.path(hat_d), geom("circle", cx=35, cy=8, r=7)], [
         path(hat_d, f("purple")),
         el("circle", flat("yellow"), cx=30, cy=36, r=5), el("circle", flat("yellow"), cx=44, cy=52, r=5),
         el("circle", flat("yellow"), cx=22, cy=62, r=5), el("circle", flat("yellow"), cx=48, cy=70, r=4),
-        path(hat_d, 'fill="none" ' + OL),
+        path(hat_d, 'fill="none" ' + LINE),
         path("M6 74 Q35 84 64 74 L62 68 Q35 78 8 68 Z", f("pink")),
         el("circle", f("pink"), cx=35, cy=8, r=7), line("M30 24 L22 56", "white", 3, 0.5)], "party hat")
     stick_d = "M4 4 H40 L28 96 H16 Z"
-    stick = Part("stick", 44, 100, [SP(stick_d)], [
+    stick = Part(L, "stick", 44, 100, [geo.path(stick_d)], [
         path(stick_d, f("cream")),
         path("M10 30 L36 16 L35 26 L11 40 Z", flat("pink")), path("M13 58 L33 47 L31 60 L15 70 Z", flat("pink")),
-        path(stick_d, 'fill="none" ' + OL),
+        path(stick_d, 'fill="none" ' + LINE),
         el("ellipse", f("cream"), cx=22, cy=5, rx=18, ry=4)], "candy cone")
     for p in (horn, hat, stick):
-        p.write(D, L)
+        p.write(D)
 
     # faces, drawn over the head of the body sprite (head centre at the sprite's (50, 40))
-    write(D + "/face_angry.svg", 100, 70, "Level 5: the boy's grumpy face.", [
+    save(D + "/face_angry.svg", 100, 70, "Level 5: the boy's grumpy face.", [
         line("M24 22 L42 30 M76 22 L58 30", "ol", 5),
         el("circle", flat("ol"), cx=37, cy=38, r=5), el("circle", flat("ol"), cx=63, cy=38, r=5),
         line("M38 60 Q50 50 62 60", "ol", 4),
         el("circle", flat("red", 0.35), cx=24, cy=50, r=7), el("circle", flat("red", 0.35), cx=76, cy=50, r=7)])
-    write(D + "/face_blow.svg", 100, 70, "Level 5: the boy blowing, cheeks puffed.", [
+    save(D + "/face_blow.svg", 100, 70, "Level 5: the boy blowing, cheeks puffed.", [
         line("M30 36 Q37 30 44 36 M56 36 Q63 30 70 36", "ol", 4),
         el("circle", f("skin"), cx=32, cy=54, r=13), el("circle", f("skin"), cx=68, cy=54, r=13),
         el("circle", flat("pink", 0.8), cx=32, cy=54, r=8), el("circle", flat("pink", 0.8), cx=68, cy=54, r=8),
@@ -312,30 +231,30 @@ def draw_lv5():
                   path("M62 74 Q80 96 98 74 Z", f("red")),
                   el("circle", flat("pink", 0.8), cx=54, cy=76, r=7), el("circle", flat("pink", 0.8), cx=106, cy=76, r=7)]
         return b
-    write(D + "/body_grumpy.svg", 160, 340, "Level 5: the grumpy boy with his arms crossed (his face is drawn on top).", boy(False))
-    write(D + "/body_happy.svg", 160, 340, "Level 5: the boy cheering with both arms up.", boy(True))
+    save(D + "/body_grumpy.svg", 160, 340, "Level 5: the grumpy boy with his arms crossed (his face is drawn on top).", boy(False))
+    save(D + "/body_happy.svg", 160, 340, "Level 5: the boy cheering with both arms up.", boy(True))
 
     candy_body = [path("M20 70 Q2 62 10 44 Q4 22 28 20 Q36 2 58 8 Q80 0 88 22 Q108 26 100 48 Q110 68 88 72 Q72 88 54 78 Q34 88 20 70 Z", f("pink")),
                   path("M30 34 Q40 22 54 26", 'fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-opacity="0.7"'),
                   path("M62 50 Q70 44 80 48 M34 58 Q40 54 48 58", 'fill="none" stroke="#3b2f2f" stroke-width="3" stroke-linecap="round" stroke-opacity="0.25"')]
-    write(D + "/candy.svg", 110, 90, "Level 5: the cotton candy that grows in the machine as the handle goes down.", candy_body)
-    write(D + "/candy_in_hand.svg", 110, 180, "Level 5: a cotton candy on its cone, held up high.",
+    save(D + "/candy.svg", 110, 90, "Level 5: the cotton candy that grows in the machine as the handle goes down.", candy_body)
+    save(D + "/candy_in_hand.svg", 110, 180, "Level 5: a cotton candy on its cone, held up high.",
           [path("M40 80 H70 L60 176 H50 Z", f("cream")), path("M44 110 L68 100 L66 110 L45 120 Z", flat("pink"))] + candy_body)
     # the puff when the finished candy leaves the machine
     puff = []
     for x, y, r, c in ((30, 60, 18, "white"), (60, 40, 24, "pink"), (90, 62, 18, "white"), (58, 74, 16, "white")):
         puff.append(el("circle", f(c), cx=x, cy=y, r=r))
     puff.append(line("M10 20 l8 8 M110 18 l-8 8 M60 4 v10 M8 96 l10 -6 M112 96 l-10 -6", "yellow", 5))
-    write(D + "/puff.svg", 120, 100, "Level 5: a puff of sugar as the finished candy leaves the machine.", puff)
+    save(D + "/puff.svg", 120, 100, "Level 5: a puff of sugar as the finished candy leaves the machine.", puff)
 
     # handle knob that slides down its slot
-    write(D + "/handle.svg", 70, 70, "Level 5: the candy machine's handle, pulled down by hand.", [
+    save(D + "/handle.svg", 70, 70, "Level 5: the candy machine's handle, pulled down by hand.", [
         el("rect", f("grey"), x=4, y=28, width=36, height=14, rx=6),
         el("circle", f("red"), cx=46, cy=35, r=21), line("M36 24 A14 14 0 0 1 48 18", "white", 4, 0.6)])
     # bowl front, drawn over the rising candy
     bowl_front = [path("M4 4 Q100 34 196 4 L172 54 H28 Z", f("pink")),
                   line("M20 24 Q100 46 182 24", "white", 4, 0.5)]
-    write(D + "/bowl_front.svg", 200, 60, "Level 5: the front of the candy machine's bowl.", bowl_front)
+    save(D + "/bowl_front.svg", 200, 60, "Level 5: the front of the candy machine's bowl.", bowl_front)
 
     bg = [el("rect", flat("sky"), x=0, y=0, width=600, height=1000)]
     # a big striped tent behind
@@ -343,7 +262,7 @@ def draw_lv5():
     for i, x in enumerate(range(-20, 620, 60)):
         bg.append(path("M%d 640 V%d L%d %d L%d 640 Z" % (x, 330 if x < 300 else 330, x + 30, 330, x + 30), flat("purple", 0.85)))
     bg += [path("M-10 300 Q150 200 300 190 Q450 200 610 300 L610 340 Q450 250 300 240 Q150 250 -10 340 Z", f("purple")),
-           path("M-10 640 V300 Q150 200 300 190 Q450 200 610 300 V640", 'fill="none" ' + OL)]
+           path("M-10 640 V300 Q150 200 300 190 Q450 200 610 300 V640", 'fill="none" ' + LINE)]
     # bunting
     bun = []
     for i, x in enumerate(range(0, 600, 50)):
@@ -367,10 +286,10 @@ def draw_lv5():
     # the machine stands 0.35 left of where its parts are drawn, so that its handle stays on
     # the narrowest phones (a view 4.5 units wide)
     bg += ['<g transform="translate(-35 0)">'] + ["  " + x for x in m] + ["</g>"]
-    bg += stick.gap(0.75, 0.15)
+    bg += [stick.gap(0.75, 0.15)]
     # hat and horn gaps on the boy; the boy himself is a sprite of his own
-    bg += hat.gap(-1.3, 1.95) + horn.gap(-0.83, 1.07)
-    write(D + "/background.svg", 600, 1000,
+    bg += [hat.gap(-1.3, 1.95), horn.gap(-0.83, 1.07)]
+    save(D + "/background.svg", 600, 1000,
           "Level 5: a fair with a striped tent, bunting and a cotton-candy machine; the boy stands in front. 100 units = 1 world unit; centred on the world origin, so x = (wx + 3) * 100 and y = (5 - wy) * 100.", bg)
 
 
@@ -379,21 +298,21 @@ def draw_lv6():
     L = 6
     # World layout: the cot's mattress top at world y -0.35 (svg 535); the baby lies on it, head on the left.
     # pacifier at the mouth, blanket over the body, teddy at the foot of the cot.
-    pac = Part("pacifier", 60, 60, [S("circle", cx=30, cy=30, r=27)], [
+    pac = Part(L, "pacifier", 60, 60, [geom("circle", cx=30, cy=30, r=27)], [
         el("circle", f("blue"), cx=30, cy=30, r=27),
         el("circle", 'fill="none" stroke="#3b2f2f" stroke-width="9"', cx=30, cy=30, r=13),
         el("circle", 'fill="none" stroke="#ffffff" stroke-width="5"', cx=30, cy=30, r=13),
         line("M12 18 A20 20 0 0 1 22 8", "white", 4, 0.6)], "pacifier")
     blanket_d = "M6 14 Q90 2 174 14 Q182 46 172 80 Q90 90 8 80 Q0 46 6 14 Z"
-    blanket = Part("blanket", 180, 90, [SP(blanket_d)], [
+    blanket = Part(L, "blanket", 180, 90, [geo.path(blanket_d)], [
         path(blanket_d, f("pink")),
         el("circle", flat("white", 0.8), cx=40, cy=40, r=7), el("circle", flat("white", 0.8), cx=90, cy=30, r=7),
         el("circle", flat("white", 0.8), cx=140, cy=44, r=7), el("circle", flat("white", 0.8), cx=64, cy=64, r=7),
         el("circle", flat("white", 0.8), cx=118, cy=66, r=7),
         path("M6 14 Q90 2 174 14 L174 26 Q90 14 6 26 Z", f("cream")),
         line("M30 78 Q90 86 150 78", "ol", 3, 0.3)], "blanket")
-    teddy = Part("teddy", 80, 90, [S("circle", cx=40, cy=28, r=22), S("ellipse", cx=40, cy=66, rx=28, ry=22),
-                                   S("circle", cx=22, cy=10, r=9), S("circle", cx=58, cy=10, r=9)], [
+    teddy = Part(L, "teddy", 80, 90, [geom("circle", cx=40, cy=28, r=22), geom("ellipse", cx=40, cy=66, rx=28, ry=22),
+                                   geom("circle", cx=22, cy=10, r=9), geom("circle", cx=58, cy=10, r=9)], [
         el("circle", f("brown"), cx=22, cy=10, r=9), el("circle", f("brown"), cx=58, cy=10, r=9),
         el("ellipse", f("brown"), cx=40, cy=66, rx=28, ry=22),
         el("ellipse", flat("cream", 0.8), cx=40, cy=70, rx=14, ry=12),
@@ -402,11 +321,11 @@ def draw_lv6():
         el("circle", flat("ol"), cx=32, cy=24, r=3), el("circle", flat("ol"), cx=48, cy=24, r=3),
         path("M28 46 L40 54 L52 46 L52 58 L40 52 L28 58 Z", f("red"))], "teddy bear")
     for p in (pac, blanket, teddy):
-        p.write(D, L)
+        p.write(D)
     # the pacifier in the baby's mouth is drawn smaller, so that her face still shows
-    small = Part("pacifier", 48, 48, [lambda st: '<g transform="scale(0.8)">' + pac.sil[0](st) + '</g>'],
+    small = Part(L, "pacifier", 48, 48, [lambda st: '<g transform="scale(0.8)">' + shape(pac.sil[0], st) + '</g>'],
                  ['<g transform="scale(0.8)">'] + ["  " + b for b in pac.body] + ['</g>'], "pacifier")
-    write(D + "/target_pacifier.svg", 48, 48, "Level 6 pacifier as it sits in the baby's mouth.", small.body)
+    save(D + "/target_pacifier.svg", 48, 48, "Level 6 pacifier as it sits in the baby's mouth.", small.body)
 
     def baby(asleep):
         # 220 x 110 sprite centred at world (-0.55, -0.05): head at local (60, 52)
@@ -426,8 +345,8 @@ def draw_lv6():
         return b
     def big(b):
         return ['<g transform="scale(1.3)">'] + ["  " + x for x in b] + ['</g>']
-    write(D + "/baby_awake.svg", 286, 143, "Level 6: the baby wide awake in the cot.", big(baby(False)))
-    write(D + "/baby_asleep.svg", 286, 143, "Level 6: the baby fast asleep.", big(baby(True)))
+    save(D + "/baby_awake.svg", 286, 143, "Level 6: the baby wide awake in the cot.", big(baby(False)))
+    save(D + "/baby_asleep.svg", 286, 143, "Level 6: the baby fast asleep.", big(baby(True)))
 
     bg = [el("rect", flat("purple"), x=0, y=0, width=600, height=1000),
           el("rect", flat("ol", 0.45), x=0, y=0, width=600, height=1000)]
@@ -460,8 +379,8 @@ def draw_lv6():
             line("M70 576 H530", "pink", 6),
             el("ellipse", flat("ol", 0.3), cx=300, cy=664, rx=260, ry=8)]
     bg += cot
-    bg += blanket.gap(0.1, -0.05) + teddy.gap(1.75, 0.0) + small.gap(-1.2, -0.15)
-    write(D + "/background.svg", 600, 1000,
+    bg += [blanket.gap(0.1, -0.05), teddy.gap(1.75, 0.0), small.gap(-1.2, -0.15)]
+    save(D + "/background.svg", 600, 1000,
           "Level 6: a baby's cot at night, a window with the moon and a mobile of stars. 100 units = 1 world unit; centred on the world origin, so x = (wx + 3) * 100 and y = (5 - wy) * 100.", bg)
 
 
@@ -474,20 +393,20 @@ def draw_lv7():
                           for a in [i * math.pi / 6 for i in range(12)])
         return [el("circle", 'fill="none" stroke="#3b2f2f" stroke-width="14"', cx=c, cy=c, r=r - 4),
                 el("circle", 'fill="none" stroke="#8d99ae" stroke-width="3" stroke-opacity="0.8"', cx=c, cy=c, r=r - 4),
-                el("circle", 'fill="none" ' + OL, cx=c, cy=c, r=r - 11),
+                el("circle", 'fill="none" ' + LINE, cx=c, cy=c, r=r - 11),
                 line(spokes, "grey", 2.5), el("circle", f("yellow"), cx=c, cy=c, r=8)]
-    wheel = Part("wheel", 132, 132, [S("circle", cx=66, cy=66, r=63.6)], wheel_body(), "front wheel")
-    pedal = Part("pedal", 90, 76, [SP("M18 13 L52 44 L52 49 L18 18 Z"), S("circle", cx=18, cy=16, r=14), S("rect", x=28, y=44, width=58, height=22, rx=7)], [
+    wheel = Part(L, "wheel", 132, 132, [geom("circle", cx=66, cy=66, r=63.6)], wheel_body(), "front wheel")
+    pedal = Part(L, "pedal", 90, 76, [geo.path("M18 13 L52 44 L52 49 L18 18 Z"), geom("circle", cx=18, cy=16, r=14), geom("rect", x=28, y=44, width=58, height=22, rx=7)], [
         oline("M18 16 L56 50", "grey", 8),
         el("circle", f("grey"), cx=18, cy=16, r=14), el("circle", flat("ol"), cx=18, cy=16, r=4),
         el("rect", f("ol"), x=28, y=44, width=58, height=22, rx=7),
         line("M38 55 H76", "yellow", 5)], "pedal")
     saddle_d = "M6 16 Q6 4 28 4 H72 Q100 6 102 18 Q86 36 48 38 Q14 38 6 16 Z"
-    saddle = Part("saddle", 108, 44, [SP(saddle_d)], [
+    saddle = Part(L, "saddle", 108, 44, [geo.path(saddle_d)], [
         path(saddle_d, f("brown")), line("M20 13 Q48 8 84 13", "white", 4, 0.45),
         line("M24 35 Q56 44 92 23", "ol", 3, 0.3)], "saddle")
     for p in (wheel, pedal, saddle):
-        p.write(D, L)
+        p.write(D)
 
     bg = [el("rect", flat("pink"), x=0, y=0, width=600, height=1000),
           el("rect", flat("yellow", 0.55), x=0, y=300, width=600, height=700),
@@ -497,7 +416,7 @@ def draw_lv7():
            line("M90 270 q12 -10 24 0 q12 -10 24 0 M180 230 q9 -8 18 0 q9 -8 18 0", "ol", 3)]
     # far hills, lawn
     bg += [path("M0 470 Q120 400 260 450 Q400 390 600 440 V700 H0 Z", flat("green", 0.7)),
-           path("M0 470 Q120 400 260 450 Q400 390 600 440", 'fill="none" ' + OL),
+           path("M0 470 Q120 400 260 450 Q400 390 600 440", 'fill="none" ' + LINE),
            path("M0 610 H600 V1000 H0 Z", flat("grass")), line("M-4 610 H604", "ol", 3),
            path("M0 760 Q150 748 300 756 Q450 764 600 752 V1000 H0 Z", flat("green", 0.22))]
     # the wooden fence
@@ -510,7 +429,7 @@ def draw_lv7():
     bike = wheel_body()
     def W(x, y):
         return (K * x + 3) * 100, (5 - (-0.85 + K * (y + 0.85))) * 100
-    bg += place(132, 132, -1.3 * K, -0.85, bike)
+    bg.append(place(-1.3 * K, -0.85, 132, 132, bike))
     bx, by = W(0, -0.85); rx, ry = W(-1.3, -0.85); fx, fy = W(1.3, -0.85)
     sx, sy = W(-0.55, 0.15); hx, hy = W(0.95, 0.25)
     bg += [oline("M%g %g L%g %g L%g %g Z" % (rx, ry, bx, by, sx, sy), "blue", 8),
@@ -521,36 +440,36 @@ def draw_lv7():
            el("rect", f("ol"), x=hx - 56, y=hy - 48, width=28, height=14, rx=6),
            el("circle", f("grey"), cx=bx, cy=by, r=16), el("circle", flat("ol"), cx=bx, cy=by, r=4),
            line("M%g %g L%g %g" % (bx, by + 16, rx, ry + 4), "ol", 2.5, 0.7)]
-    bg += wheel.gap(1.56, -0.85) + pedal.gap(0.27, -1.07) + saddle.gap(-0.71, 0.71)
-    write(D + "/background.svg", 600, 1000,
+    bg += [wheel.gap(1.56, -0.85), pedal.gap(0.27, -1.07), saddle.gap(-0.71, 0.71)]
+    save(D + "/background.svg", 600, 1000,
           "Level 7: a blue bicycle leaning on a wooden fence at sunset. 100 units = 1 world unit; centred on the world origin, so x = (wx + 3) * 100 and y = (5 - wy) * 100.", bg)
 
 
 def draw_lv8():
     D = str(SPRITES / "lv8")
     L = 8
-    nose = Part("nose", 60, 60, [S("circle", cx=30, cy=30, r=27)], [
+    nose = Part(L, "nose", 60, 60, [geom("circle", cx=30, cy=30, r=27)], [
         el("circle", f("red"), cx=30, cy=30, r=27), el("circle", flat("white", 0.7), cx=21, cy=20, r=7)], "red nose")
     bow_l = "M60 30 L8 6 Q2 30 8 54 Z"
     bow_r = "M70 30 L122 6 Q128 30 122 54 Z"
-    bow = Part("bowtie", 130, 60, [SP(bow_l), SP(bow_r), S("rect", x=54, y=18, width=22, height=24, rx=6)], [
+    bow = Part(L, "bowtie", 130, 60, [geo.path(bow_l), geo.path(bow_r), geom("rect", x=54, y=18, width=22, height=24, rx=6)], [
         path(bow_l, f("blue")), path(bow_r, f("blue")),
         el("circle", flat("yellow"), cx=28, cy=22, r=6), el("circle", flat("yellow"), cx=30, cy=42, r=5),
         el("circle", flat("yellow"), cx=102, cy=22, r=6), el("circle", flat("yellow"), cx=100, cy=42, r=5),
-        path(bow_l, 'fill="none" ' + OL), path(bow_r, 'fill="none" ' + OL),
+        path(bow_l, 'fill="none" ' + LINE), path(bow_r, 'fill="none" ' + LINE),
         el("rect", f("blue"), x=54, y=18, width=22, height=24, rx=6)], "bow tie")
     hat_d = "M24 62 V14 Q24 6 32 6 H68 Q76 6 76 14 V62 Z"
     def scaled(part, k):
         g = lambda b: '<g transform="scale(%g)">' % k + b + '</g>'
-        return Part(part.name, round(part.w * k, 2), round(part.h * k, 2), [lambda st, sh=sh: g(sh(st)) for sh in part.sil],
+        return Part(part.level, part.name, round(part.w * k, 2), round(part.h * k, 2), [lambda st, sh=sh: g(shape(sh, st)) for sh in part.sil],
                     ['<g transform="scale(%g)">' % k] + ["  " + b for b in part.body] + ['</g>'], part.desc)
-    hat = Part("hat", 100, 80, [SP(hat_d), S("rect", x=4, y=60, width=92, height=16, rx=8)], [
+    hat = Part(L, "hat", 100, 80, [geo.path(hat_d), geom("rect", x=4, y=60, width=92, height=16, rx=8)], [
         path(hat_d, f("green")), el("rect", f("red"), x=24, y=44, width=52, height=12),
         path("M66 44 Q78 22 86 10 Q84 24 74 44 Z", f("yellow")),
         el("rect", f("green"), x=4, y=60, width=92, height=16, rx=8), line("M32 14 V40", "white", 4, 0.4)], "top hat")
     hat = scaled(hat, 1.3)
     for p in (nose, bow, hat):
-        p.write(D, L)
+        p.write(D)
 
     bg = [el("rect", flat("cream"), x=0, y=0, width=600, height=1000)]
     for x in range(-30, 630, 80):
@@ -558,7 +477,7 @@ def draw_lv8():
     bg += [path("M0 0 H600 V120 Q540 170 480 120 Q420 170 360 120 Q300 170 240 120 Q180 170 120 120 Q60 170 0 120 Z", flat("yellow")),
            path("M0 0 H600 V700 H0 Z", flat("ol", 0.08))]
     # the ring floor
-    bg += [path("M0 700 Q300 660 600 700 V1000 H0 Z", flat("yellow")), path("M0 700 Q300 660 600 700", 'fill="none" ' + OL),
+    bg += [path("M0 700 Q300 660 600 700 V1000 H0 Z", flat("yellow")), path("M0 700 Q300 660 600 700", 'fill="none" ' + LINE),
            path("M0 780 Q300 750 600 780 V1000 H0 Z", flat("brown", 0.18))]
     # the clown: ruffled collar, blue hair tufts, white face, eyes, a big smile
     cx, cy = 300, 420
@@ -581,8 +500,8 @@ def draw_lv8():
               path("M236 490 Q300 530 364 490 Q300 512 236 490 Z", flat("white", 0.6)),
               el("circle", flat("pink", 0.8), cx=206, cy=448, r=18), el("circle", flat("pink", 0.8), cx=394, cy=448, r=18)]
     bg += clown
-    bg += nose.gap(0, 0.6) + bow.gap(0, -1.02) + hat.gap(0.05, 2.62)
-    write(D + "/background.svg", 600, 1000,
+    bg += [nose.gap(0, 0.6), bow.gap(0, -1.02), hat.gap(0.05, 2.62)]
+    save(D + "/background.svg", 600, 1000,
           "Level 8: a clown's face in a circus tent, missing his nose, his bow tie and his hat. 100 units = 1 world unit; centred on the world origin, so x = (wx + 3) * 100 and y = (5 - wy) * 100.", bg)
 
 
