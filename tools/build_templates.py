@@ -120,9 +120,9 @@ def scene():
                                                           collapseEase="InQuad", expandFadeDuration=0.3,
                                                           BtnsettingUI="@btn_setting", ObjSettingUI="@settings_menu")]),
         # The cross-promotion panel has its own button at the left edge, under the question.
-        node("btn_promo", id="btn_promo", comps=[rect(TOP_LEFT, (95, -445), (130, 130)), image("sprites/ui/btn_promo.svg"),
+        node("btn_promo", id="btn_promo", comps=[rect(TOP_LEFT, (125, -445), (130, 130)), image("sprites/ui/btn_promo.svg"),
                                                  button("@systems#Popup_PushGame.Open")],
-             children=[node("btn_promo_label", comps=[rect(CENTRE, (0, -80), (180, 44)),
+             children=[node("btn_promo_label", comps=[rect(CENTRE, (0, -80), (230, 44)),
                                                       image("sprites/ui/menu_label.svg"),
                                                       text("", 28, True), comp("LocalizedText", Term="btn_new_game")])]),
         # The win badge pops up into the row, where the pieces were, so the finished picture shows.
