@@ -12,6 +12,7 @@ programs were first written in three hands, and the files they made differ in sm
 (how a group is laid out in the text, how numbers are printed); where that is so, the function
 takes a parameter naming the way, so every committed file is still exactly what its program
 draws (python3 tools/art/draw.py --check)."""
+import re
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -101,6 +102,51 @@ def flat(c, opacity=None):
     return 'fill="%s"%s' % (colour(c), (' fill-opacity="%g"' % opacity) if opacity is not None else "")
 
 
+_ATTR = re.compile(r'([\w-]+)="([^"]*)"')
+
+
+def paint(fill, extra=""):
+    """Style: a fill and the house outline; attributes in `extra` replace the outline's own."""
+    a = dict(_ATTR.findall('fill="%s" ' % fill + LINE))
+    a.update(_ATTR.findall(extra))
+    return " ".join('%s="%s"' % kv for kv in a.items())
+
+
+# Drawn shapes: each with a fill and the house outline (`extra` changes it: 'stroke-width="0"').
+def circle(cx, cy, r, fill, extra=""):
+    return '<circle cx="%g" cy="%g" r="%g" %s/>' % (cx, cy, r, paint(fill, extra))
+
+
+def ellipse(cx, cy, rx, ry, fill, extra=""):
+    return '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" %s/>' % (cx, cy, rx, ry, paint(fill, extra))
+
+
+def rect(x, y, w, h, fill, rx=0, extra=""):
+    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>' % (x, y, w, h, rx, paint(fill, extra))
+
+
+def path(d, fill, extra=""):
+    return '<path d="%s" %s/>' % (d, paint(fill, extra))
+
+
+def stroke(d, c=OUTLINE, width=3, opacity=None, extra=""):
+    """A stroke along path data `d`, `extra` attributes last (even when empty)."""
+    return stroke_of(geo.path(d), c, width, opacity, extra=extra)
+
+
+def outlined_line(d, c, width):
+    """A line with an outline: the dark stroke a little wider, the colour on top."""
+    return stroke(d, OUTLINE, width + 6) + stroke(d, c, width)
+
+
+def shade(d, opacity=0.15):
+    return '<path d="%s" fill="%s" fill-opacity="%g"/>' % (d, OUTLINE, opacity)
+
+
+def shine(d, width=4, opacity=0.6):
+    return stroke(d, WHITE, width, opacity)
+
+
 class geo:
     """Bare geometry of the common shapes, for `S` and for silhouettes."""
 
@@ -156,22 +202,23 @@ def body(items, indent="  "):
     return ("\n" + indent).join(render(i) for i in items)
 
 
-def stroke(g, c=OUTLINE, width=3, opacity=None, *, cap="round", number=num):
-    """A stroke with no fill (rays, seams, strings) along any geometry."""
+def stroke_of(g, c=OUTLINE, width=3, opacity=None, *, cap="round", number=num, extra=None):
+    """A stroke with no fill (rays, seams, strings) along any geometry; `extra` attributes last."""
     op = ' stroke-opacity="%s"' % number(opacity) if opacity is not None else ""
-    return '<%s fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"%s/>' % (
-        g, colour(c), number(width), cap, op)
+    ex = " " + extra if extra is not None else ""
+    return '<%s fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"%s%s/>' % (
+        g, colour(c), number(width), cap, op, ex)
 
 
 def line(d, c=OUTLINE, width=4, opacity=None, cap="round"):
     """A stroke along path data `d`."""
-    return stroke(geo.path(d), c, width, opacity, cap=cap)
+    return stroke_of(geo.path(d), c, width, opacity, cap=cap)
 
 
 def outlined(d, c, width=6, outline_extra=6, opacity=None):
     """A line with an outline: the outline colour a little wider (with `opacity`), the colour on top."""
-    return (stroke(geo.path(d), OUTLINE, width + outline_extra, opacity, number=fmt) +
-            stroke(geo.path(d), c, width, number=fmt))
+    return (stroke_of(geo.path(d), OUTLINE, width + outline_extra, opacity, number=fmt) +
+            stroke_of(geo.path(d), c, width, number=fmt))
 
 
 def shape(s, style):
@@ -181,12 +228,15 @@ def shape(s, style):
     return "<%s %s/>" % (s if isinstance(s, str) else "%s %s" % s, style)
 
 
-# Groups. A group's markup is one item of a drawing, laid out in the text one of three ways:
-# "inline" all on one line, "flat" its children one a line at its own indent, "nested" its
+# Groups. A group's markup is one item of a drawing, laid out in the text one of four ways:
+# "lines" its children one a line, for a drawing that is text (the file indents each line);
+# "inline" all on one line; "flat" its children one a line at its own indent; "nested" its
 # children one a line indented a step further. The pictures are the same.
-def group(transform, items, layout="nested"):
+def group(transform, items, layout="lines"):
     head = '<g transform="%s">' % transform
-    items = [render(i) for i in items]
+    items = [render(i) for i in ([items] if isinstance(items, str) else items)]
+    if layout == "lines":
+        return "\n".join([head] + items + ["</g>"])
     if layout == "inline":
         return head + "".join(items) + "</g>"
     if layout == "flat":
@@ -200,13 +250,16 @@ def translate(x, y, number=num):
     return "translate(%s %s)" % (number(x), number(y))
 
 
-def place(wx, wy, w, h, items, layout="nested"):
+def place(wx, wy, w, h, items, layout="lines"):
     """A w x h drawing placed in a background with its box centred on world (wx, wy)."""
     return group(translate(*corner(wx, wy, w, h)), items, layout)
 
 
 def document(w, h, items, comment="", *, pivot=None, number=num):
-    """A whole SVG file: the drawing's items one a line, after the comment (if any)."""
+    """A whole SVG file: the drawing's items one a line, after the comment (if any). A drawing
+    given as text is laid out a line an element, each indented, blank lines dropped."""
+    if isinstance(items, str):
+        items = [ln for ln in items.splitlines() if ln.strip()]
     piv = ' data-pivot="%s %s"' % (number(pivot[0]), number(pivot[1])) if pivot else ""
     c = "  <!-- %s -->\n" % comment if comment else ""
     return '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s"%s>\n%s  %s\n</svg>\n' % (
@@ -214,8 +267,9 @@ def document(w, h, items, comment="", *, pivot=None, number=num):
 
 
 def write(folder, name, text):
-    """Writes assets/sprites/<folder>/<name> (folder may also be an absolute path)."""
-    p = SPRITES / folder / name
+    """Writes assets/sprites/<folder>/<name> (folder may also be an absolute path); a name with
+    no extension is an .svg."""
+    p = SPRITES / folder / (name if "." in name else name + ".svg")
     p.parent.mkdir(parents=True, exist_ok=True)
     p.write_text(text, encoding="utf-8")
 
@@ -225,9 +279,10 @@ def save(file, w, h, comment, items):
     write("", file, document(w, h, items, comment))
 
 
-def background(folder, items, comment, *, number=num):
-    """The level's 600 x 1000 background.svg; its comment ends with how world points map to it."""
-    write(folder, "background.svg", document(600, 1000, items, comment + WORLD_NOTE, number=number))
+def background(folder, items, comment, *, note=True, number=num):
+    """The level's 600 x 1000 background.svg; its comment ends with how world points map to it
+    unless note=False."""
+    write(folder, "background.svg", document(600, 1000, items, comment + (WORLD_NOTE if note else ""), number=number))
 
 
 
@@ -243,56 +298,79 @@ def cloud(x, y, s=1.0):
 # --- parts --------------------------------------------------------------------------------------
 class Part:
     """One missing part: its silhouette (a list of shapes, see `shape`) and its drawing (a list
-    of items), both in a w x h box. `what` names it in the files' comments; `target_comment`
-    replaces the target's. `layout` is how its drag look's group is written (see `group`) and
-    `number` how its numbers are."""
+    of items, or text), both in a w x h box; `scale` draws both that much larger. `what` names it
+    in the files' comments; `target_comment` is the target's ("%s": `what`). `layout` is how its
+    groups are written (see `group`; "lines" for a drawing that is text), `number` how its
+    numbers are; `rounded` rounds the drag box and the offsets of the drag look and gap to
+    hundredths."""
 
-    def __init__(self, name, w, h, silhouette, drawing, what, *, layout="flat", number=num,
-                 target_comment=None):
-        self.name, self.w, self.h, self.what = name, w, h, what
+    def __init__(self, name, w, h, silhouette, drawing, what="", scale=1, *, layout="lines", number=num,
+                 rounded=False, target_comment="%s, drawn in place; the same drawing as the piece."):
+        self.name, self.what, self.scale = name, what, scale
+        self.w, self.h = w * scale, h * scale
         self.sil = list(silhouette)
         self.body = drawing if isinstance(drawing, list) else [drawing]
+        if scale != 1:
+            self.body = [group("scale(%g)" % scale, self.body, "lines")]
         self.layout, self.number, self.target_comment = layout, number, target_comment
+        self.rounded = rounded
 
-    def glow(self):
-        return [shape(s, GLOW_SOFT) for s in self.sil] + [shape(s, GLOW_RIM) for s in self.sil]
+    def _r(self, v):
+        return round(v, 2) if self.rounded else v
+
+    def outline(self, style):
+        """The silhouette drawn in `style`, as items."""
+        shapes = [shape(s, style) for s in self.sil]
+        return shapes if self.scale == 1 else [group("scale(%g)" % self.scale, shapes, "lines")]
+
+    def silhouette(self, style):
+        return "\n".join(self.outline(style))
+
+    def _doc(self, w, h, items, comment):
+        return document(w, h, "\n".join(items) if self.layout == "lines" else items, comment, number=self.number)
+
+    def piece(self):
+        return self._doc(self.w, self.h, self.body, "%s, resting in the row." % self.what)
+
+    def target(self):
+        c = self.target_comment
+        return self._doc(self.w, self.h, self.body, c % self.what if "%s" in c else c)
 
     def drag(self, scale=1.1):
         """The dragging look: the glow, then the drawing, in a box `scale` times the part's.
         A part held at a smaller scale is drawn larger by as much (scale 2.2 for half size)."""
-        dw, dh = round(self.w * scale, 2), round(self.h * scale, 2)
+        dw, dh = self._r(self.w * scale), self._r(self.h * scale)
         k = scale / 1.1
-        t = translate(round((dw - self.w * k) / 2, 2), round((dh - self.h * k) / 2, 2), self.number)
+        t = translate(self._r((dw - self.w * k) / 2), self._r((dh - self.h * k) / 2), self.number)
         if abs(k - 1) > 1e-9:
             t += " scale(%g)" % round(k, 4)
             note = ("while dragged, drawn at %s the size because the hand holds it at %s scale: glowing and a "
                     "little larger." % (("twice", "half") if abs(k - 2) < 1e-9 else ("%g times" % k, "1/%g" % k)))
         else:
             note = "while dragged: glowing and a little larger."
-        inner = [group(t, self.glow() + self.body, self.layout)]
-        return document(dw, dh, inner, "%s %s" % (self.what, note), number=self.number)
+        glow = self.outline(GLOW_SOFT) + self.outline(GLOW_RIM)
+        return self._doc(dw, dh, [group(t, glow + self.body, self.layout)], "%s %s" % (self.what, note))
 
     def write(self, folder, *, target=True, drag_scale=1.1):
         """Writes piece_<name>.svg, piece_<name>_drag.svg and (unless target=False) target_<name>.svg."""
         if target:
-            write(folder, "target_%s.svg" % self.name, document(
-                self.w, self.h, self.body, self.target_comment or "%s, drawn in place." % self.what,
-                number=self.number))
-        write(folder, "piece_%s.svg" % self.name,
-              document(self.w, self.h, self.body, "%s, resting in the row." % self.what, number=self.number))
+            write(folder, "target_%s.svg" % self.name, self.target())
+        write(folder, "piece_%s.svg" % self.name, self.piece())
         write(folder, "piece_%s_drag.svg" % self.name, self.drag(drag_scale))
 
     def gap(self, wx, wy, layout=None):
         """The dashed hollow in the background where the part goes, centred on world (wx, wy)."""
-        x, y = corner(wx, wy, self.w, self.h)
-        return group(translate(x, y, self.number), [shape(s, GAP) for s in self.sil], layout or self.layout)
+        x, y = to_svg(wx, wy)
+        x, y = self._r(x - self.w / 2), self._r(y - self.h / 2)
+        return group(translate(x, y, self.number), self.outline(GAP), layout or self.layout)
 
 
 # The same for drawings made with S, whose silhouette is their outlined shapes; sizes in world units.
 def piece(folder, name, w, h, items, what, *, silhouette=None, target=True):
     """Writes the part's three looks; returns its silhouette, for `gap`."""
     sil = silhouette or silhouette_of(items)
-    Part(name, w, h, sil, items, what).write(folder, target=target)
+    Part(name, w, h, sil, items, what, layout="flat", rounded=True,
+         target_comment="%s, drawn in place.").write(folder, target=target)
     return sil
 
 

@@ -30,7 +30,7 @@ class Part(artkit.Part):
 
     def __init__(self, level, name, w, h, sil, drawing, desc):
         super().__init__(name, w, h, sil, drawing, "Level %d %s piece" % (level, desc), layout="nested",
-                         target_comment="Level %d %s as it sits in the picture." % (level, desc))
+                         rounded=True, target_comment="Level %d %s as it sits in the picture." % (level, desc))
         self.level, self.desc = level, desc
 
 
@@ -429,7 +429,7 @@ def draw_lv7():
     bike = wheel_body()
     def W(x, y):
         return (K * x + 3) * 100, (5 - (-0.85 + K * (y + 0.85))) * 100
-    bg.append(place(-1.3 * K, -0.85, 132, 132, bike))
+    bg.append(place(-1.3 * K, -0.85, 132, 132, bike, "nested"))
     bx, by = W(0, -0.85); rx, ry = W(-1.3, -0.85); fx, fy = W(1.3, -0.85)
     sx, sy = W(-0.55, 0.15); hx, hy = W(0.95, 0.25)
     bg += [oline("M%g %g L%g %g L%g %g Z" % (rx, ry, bx, by, sx, sy), "blue", 8),

@@ -16,7 +16,7 @@ from artkit import (BLUE, BROWN, CREAM, GRASS, GREEN, GREY, LINE, OUTLINE, PINK,
                     SPRITES, WHITE, YELLOW, cloud, el, fmt, outlined, to_svg, write)
 
 # These files print numbers to two decimals and write a part's groups on one line.
-Part = partial(artkit.Part, layout="inline", number=fmt)
+Part = partial(artkit.Part, layout="inline", number=fmt, rounded=True, target_comment="%s, drawn in place.")
 doc = partial(artkit.document, number=fmt)
 background = partial(artkit.background, number=fmt)
 

@@ -11,7 +11,8 @@ from artkit import *  # noqa: F401,F403
 from artkit import geo
 
 # These drawings are shapes made with S from bare geometry.
-circle, ellipse, path, poly, rect, svg = geo.circle, geo.ellipse, geo.path, geo.poly, geo.rect, document
+circle, ellipse, path, poly, rect = geo.circle, geo.ellipse, geo.path, geo.poly, geo.rect
+stroke, svg = stroke_of, document
 from people import person
 
 # ---------------------------------------------------------------------------------------
