@@ -28,7 +28,7 @@ struct LevelTable : DragTable {
         grabAll = {0.0f, 0.0f}; // without grabPerPiece: every piece grabs at the exact touch offset
         pickScaled = true;
     }
-    // The framework's own pick: held at scale 1, grabbed half a unit right of the touch.
+    // DragBase's own pick: held at scale 1, grabbed half a unit right of the touch.
     void useFrameworkPick() {
         const DragTable framework;
         grabPerPiece = framework.grabPerPiece;

@@ -3,7 +3,7 @@
 #include "engine/assets/RegistryFwd.hpp"
 
 // Level 20 for a template without the suitcase step: the standard level with piece 2
-// grabbed at +0.8 and a 0.8d tolerance. The shipped template carries `lv20` instead.
+// grabbed at +0.8 and a tolerance of the double 0.8. The shipped template carries `lv20` instead.
 class level20 : public Ovrin::GameMng::DragManager::StandardLevel {
   public:
     level20();

@@ -2,7 +2,7 @@
 #include "drag/StandardLevel.hpp"
 #include "engine/assets/RegistryFwd.hpp"
 
-// Level 3: the standard level with its row one unit below the quarter-row and a 0.8d tolerance.
+// Level 3: the standard level with its row one unit below the quarter-row and a tolerance of the double 0.8.
 class level3 : public Ovrin::GameMng::DragManager::StandardLevel {
 public:
     level3();

@@ -9,7 +9,7 @@ using namespace snapfit::test;
 
 namespace {
 
-// A standard level with a single-precision tolerance of 0.8, to compare with level 1's 0.8d.
+// A standard level with a single-precision tolerance of 0.8, to compare with level 1's tolerance of the double 0.8.
 struct FloatPointEight : dm::StandardLevel {
     FloatPointEight() : StandardLevel([] {
         dm::LevelTable t;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, DropTolerance,
     ::testing::Values(ToleranceCase{"level2", 0.5f, true}, ToleranceCase{"level2", std::nextafter(0.5f, 1.0f), false},
                       ToleranceCase{"level2", -0.5f, true}, ToleranceCase{"level2", 0.49f, true},
-                      // 0.8d: the float 0.8 is a hair above the decimal 0.8, so it flies back.
+                      // The double 0.8: the float 0.8 is a hair above the decimal 0.8, so it flies back.
                       ToleranceCase{"level1", 0.8f, false}, ToleranceCase{"level1", 0.79f, true},
                       ToleranceCase{"float08", 0.8f, true}, ToleranceCase{"float08", std::nextafter(0.8f, 1.0f), false}));
 
@@ -304,7 +304,7 @@ TEST(RowLayout, LevelThreeSitsOneUnitBelowTheQuarterRow) {
     for (auto& p : lv.Puzzles) EXPECT_NEAR(p.obj->transform().position().y, -3.5f, 1e-4f);
 }
 
-// The framework's own table: quarter row, a hold half a unit right of the touch, follow
+// DragBase's own table: quarter row, a hold half a unit right of the touch, follow
 // (0.3, 0.3), tolerance 0.5; a placement counts and logs but checks no win.
 TEST(BaseDragPass, DefaultTablePicksFollowsAndPlaces) {
     GameWorld w;

@@ -1,4 +1,4 @@
-// What levels 16 to 22 share with the standard script but set for themselves: the 0.8d
+// What levels 16 to 22 share with the standard script but set for themselves: the double 0.8
 // tolerance at its edge and each level's grab offsets, on a fixture level.
 #include "../game/GameWorld.hpp"
 #include "levels/level16.hpp"
@@ -59,7 +59,7 @@ TEST_P(Tolerance, EdgeAndPrecision) {
     EXPECT_EQ(p.istrue, c.placed) << c.script << " d=" << c.d;
 }
 
-// 0.8d: the float 0.8 lies a hair above the decimal 0.8, so it is not placed.
+// The double 0.8: the float 0.8 lies a hair above the decimal 0.8, so it is not placed.
 INSTANTIATE_TEST_SUITE_P(
     Levels, Tolerance,
     ::testing::Values(ToleranceCase{"level17", 0.8f, false}, ToleranceCase{"level17", 0.79f, true},

@@ -1,4 +1,4 @@
-// The drop tolerances of levels 23 to 30 at their bounds: 0.8d compares the float difference
+// The drop tolerances of levels 23 to 30 at their bounds: the double 0.8 compares the float difference
 // widened to double with 0.8 (so 0.8f itself, a little above 0.8, returns), 1 compares in float.
 #include "levels/level23.hpp"
 #include "levels/level24.hpp"
