@@ -1,6 +1,8 @@
 // The game's own templates load with the real registry and come alive.
 #include "GameWorld.hpp"
+#include "drag/Hint_Level.hpp"
 #include "game/LevelList.hpp"
+#include "levels/level2.hpp"
 #include "wiring/GameApp.hpp"
 
 #include <fstream>
@@ -36,6 +38,33 @@ TEST_F(RealAssets, EveryLevelTemplateParses) {
         auto t = eng::Resources::load("level/lv" + std::to_string(n));
         EXPECT_TRUE(t) << "level " << n << ": " << (eng::Log::ring().empty() ? "" : eng::Log::ring().back());
     }
+}
+
+// The worked example in docs/templates.md is a template that loads with the game's registry and
+// art, and comes alive as a level: read from the page itself, so the two cannot drift apart.
+TEST_F(RealAssets, TheTemplatesPagesWorkedExampleLoadsAndBuilds) {
+    std::ifstream in(std::string(SNAPFIT_ASSETS) + "/../docs/templates.md");
+    ASSERT_TRUE(in) << "docs/templates.md beside the assets";
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string heading = "## A worked example\n\n```json\n";
+    const std::size_t start = page.find(heading);
+    ASSERT_NE(start, std::string::npos) << "the page's worked example";
+    const std::size_t from = start + heading.size();
+    const std::size_t end = page.find("\n```", from);
+    ASSERT_NE(end, std::string::npos);
+    std::string error;
+    auto t = eng::parseTemplate(std::string_view(page).substr(from, end - from), "docs/templates.md", error);
+    ASSERT_TRUE(t) << error;
+    eng::Scene scene;
+    eng::Ref<eng::Node> root = eng::instantiate(*t, scene);
+    ASSERT_TRUE(root);
+    auto* level = root->getComponent<level2>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->Puzzles.size(), 2u);
+    EXPECT_EQ(level->Puzzles[1].spriteTemp->name(), "windowDrag");
+    EXPECT_EQ(level->curValueCorrect, 2);
+    ASSERT_TRUE(Ovrin::Script_Level::Hint_Level::instance);
+    EXPECT_EQ(Ovrin::Script_Level::Hint_Level::instance->obj_hints.size(), 2u);
 }
 
 // What a walkthrough's "drop:K" names: held at that touch and let go, piece K lands on its
