@@ -79,10 +79,12 @@ def menu_item(what, handler, toggle=False, sprite=None):
                              button(handler)])]
     label = node(base + "_label", id=base + "_label",
                  comps=[rect(CENTRE, (-250, 0), (360, 80)), image("sprites/ui/menu_label.svg"), button(handler)],
-                 children=[node("text", comps=[rect(CENTRE, (0, 2), (330, 70)), text("", 36, True),
-                                               comp("LocalizedText", Term="settings_" + what)])])
+                 children=[node(base + "_text", id=base + "_text",
+                                comps=[rect(CENTRE, (0, 2), (330, 70)), text("", 36, True),
+                                       comp("LocalizedText", Term="settings_" + what)])])
     images = ["@%s#Image" % n["id"] for n in icons + [label]]
-    return node(base, id=base, comps=[rect(CENTRE, (0, 0), (130, 130)), comp("SettingItemUI", img=images)],
+    return node(base, id=base, comps=[rect(CENTRE, (0, 0), (130, 130)),
+                                      comp("SettingItemUI", img=images, txt=["@%s_text#Text" % base])],
                 children=[label, *icons])
 
 

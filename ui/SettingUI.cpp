@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
 
@@ -61,10 +62,14 @@ void SettingUI::ToggleMenu() {
             eng::tween::moveLocal(n, glm::vec3(slot, 0.0f), expandDuration, expandEase);
             for (auto& image : item->img)
                 if (image) eng::tween::fade(*image, 1.0f, expandFadeDuration).from(0.0f);
+            for (auto& label : item->txt)
+                if (label) eng::tween::fade(*label, 1.0f, expandFadeDuration).from(0.0f);
         } else {
             eng::tween::moveLocal(n, glm::vec3(mainButtonPossion, 0.0f), collapseDuration, collapseEase);
             for (auto& image : item->img)
                 if (image) eng::tween::fade(*image, 0.0f, collapseDuration);
+            for (auto& label : item->txt)
+                if (label) eng::tween::fade(*label, 0.0f, collapseDuration);
             n.setActive(false);
         }
     }
@@ -73,7 +78,7 @@ void SettingUI::ToggleMenu() {
             .from(glm::vec3(0.0f));
 }
 
-void SettingItemUI::describe(eng::ComponentType<SettingItemUI>& t) { t.field("img", &SettingItemUI::img); }
+void SettingItemUI::describe(eng::ComponentType<SettingItemUI>& t) { t.field("img", &SettingItemUI::img).field("txt", &SettingItemUI::txt); }
 
 void SettingUI::describe(eng::ComponentType<SettingUI>& t) {
     t.field("spacing", &SettingUI::spacing)

@@ -10,6 +10,7 @@
 namespace eng {
 class Button;
 class Image;
+class Text;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameUICtr::PlayUIMng {
@@ -20,6 +21,9 @@ public:
     static void describe(eng::ComponentType<SettingItemUI>& t);
 
     std::vector<eng::Ref<eng::Image>> img;
+    // Labels that fade with the images (an item's name on its pill would otherwise show
+    // at full strength on a pill still fading in).
+    std::vector<eng::Ref<eng::Text>> txt;
     // Its own node's transform (asked for rather than kept, so nothing can dangle).
     eng::Transform& trans() const { return transform(); }
 

@@ -192,6 +192,8 @@ Menu buildMenu(GameWorld& w, int n) {
             rect(img, {0.5f, 0.5f}, {0, 0}, {130, 130});
             itemUi.img.emplace_back(&img.addComponent<eng::Image>());
         }
+        eng::Node& name = s.createNode("name", &item);
+        itemUi.txt.emplace_back(&name.addComponent<eng::Text>());
         auto& b = item.addComponent<eng::Button>();
         item.addComponent<eng::Image>();
         b.onClick.addListener([&m, k] { ++m.clicks[static_cast<std::size_t>(k)]; });
@@ -261,11 +263,13 @@ TEST(SettingMenu, FirstPressFadesEveryImageInFromTransparent) {
     for (auto* item : m.items) {
         EXPECT_TRUE(item->node().activeSelf());
         for (auto& img : item->img) EXPECT_FLOAT_EQ(img->alpha(), 0.0f);
+        for (auto& txt : item->txt) EXPECT_FLOAT_EQ(txt->alpha(), 0.0f) << "the name fades with its pill";
     }
     w.steps(static_cast<int>(m.ui->expandFadeDuration * 60.0f) + 2);
     for (auto* item : m.items) {
         ASSERT_FALSE(item->img.empty());
         for (auto& img : item->img) EXPECT_FLOAT_EQ(img->alpha(), 1.0f) << item->node().name();
+        for (auto& txt : item->txt) EXPECT_FLOAT_EQ(txt->alpha(), 1.0f) << item->node().name();
     }
 }
 
