@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -65,6 +67,24 @@ int fail(const std::string& message) {
     return badArguments;
 }
 
+// The command line's own complaints quote what was typed; escaped like the log, so a value
+// cannot put control sequences on the terminal.
+int parseCommandLine(CLI::App& cli, int argc, char** argv) {
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e); // --help
+        std::ostringstream out, err;
+        const int code = cli.exit(e, out, err);
+        for (auto [text, stream] : {std::pair{out.str(), &std::cout}, std::pair{err.str(), &std::cerr}}) {
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) *stream << eng::Log::escape(line) << "\n";
+        }
+        return code == 0 ? badArguments : code;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +104,15 @@ int main(int argc, char** argv) {
                                          std::to_string(eng::App::defaultHeadlessFrames) + ")")
                           ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
     auto* dtOpt = cli.add_option("--fixed-dt", fixedDt, "Step the game by S seconds every frame (headless default 1/60)")
-                      ->check(CLI::Range(0.0001f, 1.0f));
+                      ->check(CLI::Validator(
+                          [](const std::string& text) -> std::string {
+                              // NaN passes any range test; only a finite step in range will do.
+                              float v = 0.0f;
+                              if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v < 0.0001f || v > 1.0f)
+                                  return "expected seconds from 0.0001 to 1, got " + text;
+                              return {};
+                          },
+                          "SECONDS"));
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (headless default 1)");
     cli.add_option("--prefs", prefsDir, "Folder of the preference store");
     cli.add_option("--log", logFile, "Also write every debug-log line to FILE");
@@ -108,29 +136,29 @@ int main(int argc, char** argv) {
     // Its range is the levels the assets hold, known once --data is read.
     auto* levelOpt = cli.add_option("--level", startLevel, "Start at level N (stored as the reached level)");
 
-    CLI11_PARSE(cli, argc, argv);
+    if (const int code = parseCommandLine(cli, argc, argv); code >= 0) return code;
 
     if (*framesOpt) options.frames = frames;
     if (*dtOpt) options.fixedDt = fixedDt;
     if (*atOpt) options.screenshotFrame = atFrame;
     if (*sizeOpt) {
         const auto size = parseSize(sizeText);
-        if (!size) return fail("--size: expected WxH with each side from 16 to 8192, got \"" + sizeText + "\"");
+        if (!size) return fail("--size: expected WxH with each side from 16 to 8192, got \"" + eng::Log::escape(sizeText) + "\"");
         options.size = *size;
     }
     if (*shotOpt) {
         std::string ext = fs::path(options.screenshotPath).extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext != ".png") return fail("--screenshot: the file must end in .png, got \"" + options.screenshotPath + "\"");
+        if (ext != ".png") return fail("--screenshot: the file must end in .png, got \"" + eng::Log::escape(options.screenshotPath) + "\"");
         std::error_code ec;
         const fs::path folder = fs::absolute(options.screenshotPath, ec).parent_path();
-        if (!fs::is_directory(folder, ec)) return fail("--screenshot: no such folder: " + folder.string());
+        if (!fs::is_directory(folder, ec)) return fail("--screenshot: no such folder: " + eng::Log::escape(folder.string()));
     }
     if (options.screenshotFrame && options.frames && *options.screenshotFrame > *options.frames)
         return fail("--at-frame " + std::to_string(*options.screenshotFrame) + " is after the last frame (--frames " +
                     std::to_string(*options.frames) + ")");
 
-    if (!logFile.empty() && !eng::Log::openFile(logFile)) return fail("--log: cannot write " + logFile);
+    if (!logFile.empty() && !eng::Log::openFile(logFile)) return fail("--log: cannot write " + eng::Log::escape(logFile));
 
     // Headless runs repeat exactly for the same arguments; a window plays a new game each time.
     eng::Random::seed(*seedOpt ? seed : options.headless ? 1 : std::random_device{}());
@@ -146,6 +174,8 @@ int main(int argc, char** argv) {
         eng::log("config: no " + eng::Log::escape(deploy) + "; every setting takes its default");
     }
     eng::log("data: " + eng::Log::escape(dataDir));
+    // Opening is not writing (a full disk, /dev/full): the first line tells.
+    if (!logFile.empty() && !eng::Log::fileWritable()) return fail("--log: cannot write " + eng::Log::escape(logFile));
     eng::Assets::setRoot(dataDir);
     if (*levelOpt) {
         const int last = snapfit::lastLevel();
@@ -176,7 +206,9 @@ int main(int argc, char** argv) {
         if (!script.loadFile(scriptFile, error)) return fail("--script: " + error);
     }
     const bool headlessToTheEnd = options.headless && !*framesOpt;
-    if ((*scriptOpt || autoplay) && headlessToTheEnd) options.frames = std::uint64_t{1} << 40; // until the input ends
+    // Until the input ends: a script's end is known (its frames are bounded), the demo says when.
+    if (*scriptOpt && headlessToTheEnd) options.frames = script.endFrame() + 61;
+    if (autoplay && headlessToTheEnd) options.frames = std::uint64_t{1} << 40;
     static eng::App app(options);
     if (*scriptOpt) {
         app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
@@ -192,11 +224,24 @@ int main(int argc, char** argv) {
             if (demo.done() && headlessToTheEnd) eng::App::quit();
         });
     }
-    const int code = app.run([](eng::Scene& scene) {
-        if (!snapfit::buildGameScene(scene)) eng::App::quit();
+    // Static: in a browser the scene may be built after main has returned.
+    static std::string sceneError;
+    static bool sceneFailed = false;
+    int code = app.run([](eng::Scene& scene) {
+        if (snapfit::buildGameScene(scene, &sceneError)) return;
+        sceneFailed = true;
+        eng::App::quit();
     });
     if (app.windowOpen()) return code; // a browser page: the game goes on in its frame callback
     eng::Prefs::close();
-    eng::Log::closeFile();
+    const bool logWhole = eng::Log::closeFile();
+    if (sceneFailed) {
+        std::cerr << "snapfit: cannot load the game's scene: " << eng::Log::escape(sceneError) << "\n";
+        code = 1;
+    }
+    if (!logWhole) {
+        std::cerr << "snapfit: --log: some lines could not be written to " << eng::Log::escape(logFile) << "\n";
+        code = code == 0 ? 1 : code;
+    }
     return code;
 }

@@ -26,12 +26,13 @@ void registerAllComponents() {
     registerGameComponents(reg);
 }
 
-bool buildGameScene(eng::Scene& scene) {
+bool buildGameScene(eng::Scene& scene, std::string* why) {
     registerAllComponents();
     std::string error;
     auto scene_ = eng::TemplateCache::load("scene.json", error);
     if (!scene_) {
         eng::log("cannot load the game's scene: " + error);
+        if (why) *why = error;
         return false;
     }
     eng::instantiateAll(*scene_, scene);

@@ -13,7 +13,7 @@ namespace snapfit {
 // Registers engine and game components once.
 void registerAllComponents();
 // Builds the game's scene from assets/scene.json; false (and a log line) when it cannot be loaded.
-bool buildGameScene(eng::Scene& scene);
+bool buildGameScene(eng::Scene& scene, std::string* why = nullptr);
 // Makes piece:K, target:K and drop:K in scripts name the live level's pieces, targets and
 // drop points (DragBase::DropPoint).
 void installScriptTargets();

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCache.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 
 #include <charconv>
@@ -201,8 +202,12 @@ std::shared_ptr<const Sprite> AssetLoader<Sprite>::load(std::string_view name, s
     head.resize(static_cast<std::size_t>(in.gcount()));
     auto sprite = std::make_shared<Sprite>();
     if (!readSvgHeader(head, *sprite, error)) {
-        error = "sprite '" + std::string(name) + "': " + error;
-        return nullptr;
+        // A damaged picture must not take its level with it: the level loads and shows a
+        // placeholder of one unit in its place.
+        log("WARNING sprite '" + Log::escape(name) + "': " + Log::escape(error) + "; a placeholder is drawn instead");
+        *sprite = Sprite{};
+        sprite->placeholder = true;
+        error.clear();
     }
     sprite->path = *path;
     sprite->name = std::string(name);
@@ -211,9 +216,14 @@ std::shared_ptr<const Sprite> AssetLoader<Sprite>::load(std::string_view name, s
 
 std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::load(std::string_view name, std::string& error) {
     auto path = Assets::resolve(name, error);
-    if (!path) return nullptr;
-    std::shared_ptr<AudioClip> clip = loadAudioClip(*path, error);
-    if (!clip) return nullptr;
+    std::shared_ptr<AudioClip> clip = path ? loadAudioClip(*path, error) : nullptr;
+    if (!clip) {
+        // A sound is never worth a scene or a level: a missing or damaged one plays silence.
+        log("WARNING sound '" + Log::escape(name) + "': " + Log::escape(error) + "; it plays silence");
+        clip = std::make_shared<AudioClip>();
+        clip->silent = true;
+        error.clear();
+    }
     clip->name = std::string(name);
     return clip;
 }

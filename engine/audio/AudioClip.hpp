@@ -13,6 +13,7 @@ struct AudioClip {
     int sampleRate = 0;
     int channels = 0;
     bool streamed = false; // long clips (music) are streamed rather than decoded whole
+    bool silent = false;   // the file was missing or damaged: playing it makes no sound
 };
 
 // Reads the header of a WAV or OGG Vorbis file. Null and a message naming the file on failure.

@@ -1,14 +1,17 @@
 #include "engine/core/Log.hpp"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace eng {
 namespace {
 struct LogState {
     std::deque<std::string> ring;
-    std::ofstream file;
+    std::FILE* file = nullptr;
+    bool fileFailed = false;
     bool toStdout = true;
     std::uint64_t total = 0;
 };
@@ -22,22 +25,43 @@ void log(std::string_view line) {
     auto& s = state();
     ++s.total;
     if (s.toStdout) std::cout << line << '\n';
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush(); // a crash must not eat the last lines
+    if (s.file && !s.fileFailed) {
+        // Flushed at once: a crash must not eat the last lines.
+        const bool ok = std::fwrite(line.data(), 1, line.size(), s.file) == line.size() && std::fputc('\n', s.file) != EOF &&
+                        std::fflush(s.file) == 0;
+        if (!ok) s.fileFailed = true; // a full disk: stop trying, the caller can ask fileWritable()
     }
     s.ring.emplace_back(line);
     if (s.ring.size() > Log::ringCapacity) s.ring.pop_front();
 }
 
 bool Log::openFile(const std::string& path) {
+    closeFile();
+    // Non-blocking, so a FIFO nobody reads is refused at once instead of hanging the start.
+    int fd = -1;
+    do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     auto& s = state();
-    s.file.close();
-    s.file.clear();
-    s.file.open(path, std::ios::out | std::ios::trunc);
-    return s.file.is_open();
+    s.file = ::fdopen(fd, "w");
+    if (!s.file) {
+        ::close(fd);
+        return false;
+    }
+    s.fileFailed = false;
+    return true;
 }
-void Log::closeFile() { state().file.close(); }
+bool Log::fileWritable() { return state().file && !state().fileFailed; }
+bool Log::closeFile() {
+    auto& s = state();
+    if (!s.file) return true;
+    const bool ok = std::fclose(s.file) == 0 && !s.fileFailed;
+    s.file = nullptr;
+    s.fileFailed = false;
+    return ok;
+}
 void Log::setStdout(bool on) { state().toStdout = on; }
 bool Log::stdoutEnabled() { return state().toStdout; }
 const std::deque<std::string>& Log::ring() { return state().ring; }

@@ -16,7 +16,10 @@ class Log {
 public:
     // Lines go to this file as well (truncated at open). False when it cannot be opened.
     static bool openFile(const std::string& path);
-    static void closeFile();
+    // True while a file is open and every line so far reached it.
+    static bool fileWritable();
+    // False when some line did not reach the file (or none was open: true).
+    static bool closeFile();
     static void setStdout(bool on);
     static bool stdoutEnabled();
 

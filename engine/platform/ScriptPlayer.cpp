@@ -31,7 +31,7 @@ void ScriptPlayer::setTargetResolver(TargetResolver r) { targetResolver() = std:
 bool ScriptPlayer::loadFile(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = path + ": cannot open the script";
+        error = Log::escape(path) + ": cannot open the script";
         return false;
     }
     std::stringstream ss;
@@ -45,7 +45,7 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
     int lineNo = 0;
     std::size_t start = 0;
     auto bad = [&](const std::string& why) {
-        error = name + ":" + std::to_string(lineNo) + ": " + why;
+        error = Log::escape(name) + ":" + std::to_string(lineNo) + ": " + why;
         events_.clear();
         return false;
     };
@@ -65,12 +65,13 @@ bool ScriptPlayer::loadText(std::string_view text, const std::string& name, std:
             if (end == text.size()) break;
             continue;
         }
-        if (!j.contains("frame") || !j["frame"].is_number_unsigned()) return bad("\"frame\" must be a whole number");
+        if (!j.contains("frame") || !j["frame"].is_number_unsigned() || j["frame"].get<std::uint64_t>() > maxFrame)
+            return bad("\"frame\" must be a whole number from 0 to " + std::to_string(maxFrame));
         for (const auto& item : j.items()) {
             static const char* known[] = {"frame", "pointer", "at", "x", "y", "world", "offset", "click", "text", "key", "comment"};
             const std::string& key = item.key();
             if (std::none_of(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }))
-                return bad("unknown key \"" + key + "\"");
+                return bad("unknown key \"" + Log::escape(key) + "\"");
         }
         Event e;
         e.frame = j["frame"].get<std::uint64_t>();
@@ -209,7 +210,7 @@ void ScriptPlayer::apply(std::uint64_t frame, Scene& scene, PointerTracker& trac
             // advertisement's X) must not leave the pointer held, swallowing later presses.
             if (!r && e.kind == Event::Kind::ClickRelease) r = last_;
             if (!r) {
-                log(name_ + ":" + std::to_string(e.line) + ": cannot find " + Log::escape(e.at.empty() ? "the position" : e.at) +
+                log(Log::escape(name_) + ":" + std::to_string(e.line) + ": cannot find " + Log::escape(e.at.empty() ? "the position" : e.at) +
                     " now; event skipped");
                 continue;
             }

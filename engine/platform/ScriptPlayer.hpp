@@ -37,6 +37,10 @@ class Scene;
 
 class ScriptPlayer {
 public:
+    // Latest frame an event may name: over four hours at 60 frames a second, and far from
+    // any wrap of the frame counters.
+    static constexpr std::uint64_t maxFrame = 1'000'000;
+
     // World position of "piece:K" / "target:K" / "drop:K" (kind "piece", "target", "drop");
     // the game installs it.
     using TargetResolver = std::function<std::optional<glm::vec2>(std::string_view kind, int index)>;

@@ -24,8 +24,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -243,6 +245,13 @@ TEST(Executable, HeadlessRunsAreRepeatableAndLogToTheFile) {
 
 TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
     const std::string png = (tempDir() / "never.png").string();
+    // A FIFO nobody reads would hold a blocking open for ever.
+    const std::string fifo = (tempDir() / "log.fifo").string();
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string farScript = (tempDir() / "far.jsonl").string(), badScript = (tempDir() / "bad\x1b[1m.jsonl").string();
+    std::ofstream(farScript) << "{\"frame\": 1099511627776, \"pointer\": \"up\"}\n";
+    std::ofstream(badScript) << "{\"frame\": 1, \"pointer\": \"up\", \"k\\u001b\": 1}\n";
     const struct {
         std::vector<std::string> args;
         std::string says;
@@ -261,6 +270,20 @@ TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
         {{"--data", "/no/such/folder"}, "--data"},
         {{"--config", "/no/such/deploy.json"}, "--config"},
         {{"--log", "/no/such/folder/run.log"}, "--log"},
+        {{"--headless", "--log", "/dev/full"}, "--log: cannot write /dev/full"},
+        {{"--headless", "--log", fifo}, "--log: cannot write"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt"},
+        {{"--fixed-dt", "-nan"}, "--fixed-dt"},
+        {{"--headless", "--script", farScript}, "\"frame\" must be a whole number from 0 to 1000000"},
+        // What was typed comes back escaped, never as control sequences for the terminal.
+        {{"--size", "\x1b[2J"}, "got \"\\x1b[2J\""},
+        {{"--frames", "\x1b[31m"}, "\\x1b[31m"},
+        {{"--config", "/no/\x1b]0;title\x07"}, "/no/\\x1b]0;title\\x07"},
+        {{"--headless", "--screenshot", "shot\x1b.jpg"}, "shot\\x1b.jpg"},
+        {{"--headless", "--screenshot", "/no/\x1b/x.png"}, "/no/\\x1b"},
+        {{"--headless", "--log", "/no/\x1b[J/run.log"}, "/no/\\x1b[J/run.log"},
+        {{"--headless", "--script", badScript}, "\\x1b[1m"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = runSnapfit(c.args);
@@ -268,6 +291,7 @@ TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
         for (const auto& a : c.args) line += a + " ";
         EXPECT_NE(r.exitCode, 0) << line;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << line << "-> " << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << Log::escape(r.output);
     }
     EXPECT_FALSE(fs::exists(png));
 }
@@ -333,6 +357,59 @@ TEST(Executable, DeploySettingsWithMissingOrWrongKeysRunOnDefaults) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("config/deploy.json; every setting takes its default"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("config: /allowedLinkSchemes is missing"), std::string::npos) << r.output;
+}
+
+// The assets as links, with some files replaced by the given bytes (as a damaged install).
+fs::path assetsWith(const std::string& name, const std::map<std::string, std::string>& replaced) {
+    const fs::path root = tempDir() / ("assets_" + name);
+    fs::remove_all(root);
+    auto mirror = [&](auto& self, const fs::path& from, const fs::path& to, const std::string& rel) -> void {
+        fs::create_directories(to);
+        for (const auto& e : fs::directory_iterator(from)) {
+            const std::string r = rel + e.path().filename().string();
+            const auto inside = replaced.lower_bound(r + "/");
+            if (auto it = replaced.find(r); it != replaced.end()) std::ofstream(to / e.path().filename(), std::ios::binary) << it->second;
+            else if (inside != replaced.end() && inside->first.rfind(r + "/", 0) == 0) self(self, e.path(), to / e.path().filename(), r + "/");
+            else fs::create_symlink(e.path(), to / e.path().filename());
+        }
+    };
+    mirror(mirror, SNAPFIT_SOURCE_ASSETS, root, "");
+    return root;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Executable, DamagedSoundsPlaySilenceAndADamagedPictureShowsAPlaceholder) {
+    const std::string ogg = readAll(fs::path(SNAPFIT_SOURCE_ASSETS) / "sounds" / "music1.ogg");
+    const std::string wav = readAll(fs::path(SNAPFIT_SOURCE_ASSETS) / "sounds" / "click.wav");
+    std::string noChannels = wav;
+    noChannels[22] = noChannels[23] = '\0'; // the fmt chunk's channel count
+    const fs::path data = assetsWith("damaged", {
+        {"sounds/click.wav", wav.substr(0, 20)},
+        {"sounds/win.wav", noChannels},
+        {"sounds/music1.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"sprites/lv1/piece_hat.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 0"></svg>)"},
+    });
+    const fs::path prefs = tempDir() / "damaged_prefs", shot = tempDir() / "damaged.png";
+    fs::remove_all(prefs);
+    const ProcessResult r = runSnapfit({"--headless", "--frames", "30", "--data", data.string(), "--prefs", prefs.string(),
+                                        "--screenshot", shot.string(), "--size", "540x960"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const char* says : {"WARNING sound 'sounds/click.wav'", "WARNING sound 'sounds/win.wav'", "WARNING sound 'sounds/music1.ogg'",
+                             "WARNING sprite 'sprites/lv1/piece_hat.svg': bad viewBox; a placeholder is drawn instead"})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
+    EXPECT_EQ(r.output.find("cannot load"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(shot)) << "level 1 loaded and was drawn";
+}
+
+TEST(Executable, AGameSceneThatCannotLoadFailsWithTheReason) {
+    const fs::path data = assetsWith("no_scene", {{"scene.json", "{\"version\": 1, \"nodes\": [{\"name\": \"x\", \"template\": \"templates/none.json\"}]}"}});
+    const ProcessResult r = runSnapfit({"--headless", "--frames", "5", "--data", data.string(), "--prefs", (tempDir() / "no_scene_prefs").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("snapfit: cannot load the game's scene: scene.json: /nodes/0/template"), std::string::npos) << r.output;
 }
 
 // ---- event translation ----------------------------------------------------------------
@@ -662,19 +739,25 @@ TEST(SpriteSize, StepsAreSmallAndNeverShrink) {
     }
 }
 
-TEST_F(Drawing, AMissingSpriteFileIsReportedOnceAndDrawsNothing) {
+TEST_F(Drawing, ASpriteThatCannotBeReadIsReportedOnceAndDrawsThePlaceholder) {
     auto gone = std::make_shared<Sprite>();
     gone->path = (tempDir() / "no_such.svg").string();
-    DrawItem i = sprite(place({0, 0}, {2, 1}));
-    i.sprite = gone;
-    list.items = {i};
-    Log::clearRing();
-    draw();
-    draw();
-    EXPECT_TRUE(near(world({0, 0}), {0, 0, 0, 1}));
-    std::size_t lines = 0;
-    for (const auto& l : Log::ring()) lines += l.find("no_such.svg") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
+    auto marked = std::make_shared<Sprite>();
+    marked->path = (tempDir() / "never_opened.svg").string();
+    marked->placeholder = true;
+    for (const auto& s : {gone, marked}) {
+        DrawItem i = sprite(place({0, 0}, {2, 1}));
+        i.sprite = s;
+        list.items = {i};
+        Log::clearRing();
+        draw();
+        draw();
+        // The placeholder's pale card, off its cross.
+        EXPECT_TRUE(near(world({-0.6f, 0.3f}), {239 / 255.0f, 230 / 255.0f, 220 / 255.0f, 1}, 8)) << describe(world({-0.6f, 0.3f}));
+        std::size_t lines = 0;
+        for (const auto& l : Log::ring()) lines += l.find(".svg") != std::string::npos;
+        EXPECT_EQ(lines, s->placeholder ? 0u : 1u);
+    }
 }
 
 TEST_F(Drawing, TextLandsInItsBoxAlignedAndInEveryScript) {

@@ -215,7 +215,6 @@ TEST_F(Assets_, EachKindOfBadTemplateNamesFilePointerAndFault) {
          compField + "sprite: asset path must stay inside the assets folder: '../templates/sprites/piece.svg'"},
         {withProbe(R"("sprite": "/etc/passwd")"), compField + "sprite: asset path must stay inside the assets folder: '/etc/passwd'"},
         {withProbe(R"("sprite": "sounds/click.wav")"), compField + "sprite: a sprite must be an .svg file: 'sounds/click.wav'"},
-        {withProbe(R"("clip": "sprites/piece.svg")"), compField + "clip: ", true},
         {withProbe(R"("font": "NoSuchFont")"), compField + "font: missing font 'NoSuchFont'", true},
         {withProbe(R"("effect": "templates/none.json")"),
          compField + "effect: cannot load template: missing asset file 'templates/none.json'"},
@@ -252,6 +251,41 @@ TEST_F(Assets_, EachKindOfBadTemplateNamesFilePointerAndFault) {
     }
     EXPECT_EQ(scene.nodeCount(), 0u);
     EXPECT_EQ(Journal::get().creates, 0);
+}
+
+TEST_F(Assets_, ADamagedOrMissingSoundIsSilentAndADamagedPictureAPlaceholder) {
+    const struct {
+        std::string fields;
+        std::string warning;
+    } cases[] = {
+        {R"("clip": "sprites/piece.svg")", "WARNING sound 'sprites/piece.svg': "},
+        {R"("clip": "sounds/none.wav")", "WARNING sound 'sounds/none.wav': missing asset file 'sounds/none.wav'; it plays silence"},
+        {R"("sprite": "sprites/damaged.svg")", "WARNING sprite 'sprites/damaged.svg': bad viewBox; a placeholder is drawn instead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        AssetCache::clear();
+        Log::clearRing();
+        auto t = parseOk(withProbe(c.fields));
+        ASSERT_TRUE(t);
+        ASSERT_EQ(Log::ring().size(), 1u);
+        EXPECT_EQ(Log::ring().front().rfind(c.warning, 0), 0u) << Log::ring().front();
+        auto roots = instantiateAll(*t, scene);
+        std::vector<Probe*> probes;
+        for (const auto& r : roots) r->getComponentsInChildren(probes);
+        ASSERT_FALSE(probes.empty());
+        const Probe& p = *probes.front();
+        if (p.clip) EXPECT_TRUE(p.clip->silent);
+        if (p.sprite) {
+            EXPECT_TRUE(p.sprite->placeholder);
+            EXPECT_EQ(p.sprite->size, glm::vec2(1, 1));
+        }
+        EXPECT_TRUE(p.clip || p.sprite);
+        for (const auto& r : roots) scene.destroyNow(*r);
+    }
+    // A sprite that is not there at all is a mistake in the template, not damage: still refused.
+    std::string error;
+    EXPECT_FALSE(parse(withProbe(R"("sprite": "sprites/nope.svg")"), error));
 }
 
 TEST_F(Assets_, FailedLoadCreatesNothingAndLeavesTheLiveLevel) {

@@ -113,6 +113,12 @@ TEST(ScriptParsing, BadLinesNameFileAndLine) {
         {"{\"frame\": 1, \"pointer\": \"down\", \"at\": \"door\"}", "s:1: \"at\" must be piece:K"},
         {"{\"frame\": 1, \"pointer\": \"down\", \"world\": [1]}", "s:1: \"world\" must be [x, y]"},
         {"{\"frame\": 1, \"key\": \"home\"}", "s:1: \"key\" must be \"back\""},
+        // Far frames would hold a run open for ever, or wrap the frame after a click.
+        {"{\"frame\": 1099511627776, \"pointer\": \"up\"}", "s:1: \"frame\" must be a whole number from 0 to 1000000"},
+        {"{\"frame\": 18446744073709551615, \"click\": \"a\"}", "s:1: \"frame\" must be a whole number from 0"},
+        {"{\"frame\": 1000001, \"pointer\": \"up\"}", "s:1: \"frame\" must be a whole number from 0"},
+        // Outside text reaches the message escaped, so it cannot drive the terminal.
+        {"{\"frame\": 1, \"click\": \"a\", \"\\u001b[2J\\n\": 3}", "s:1: unknown key \"\\x1b[2J\\n\""},
     };
     for (const auto& c : cases) {
         ScriptPlayer p;
@@ -121,6 +127,12 @@ TEST(ScriptParsing, BadLinesNameFileAndLine) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_TRUE(p.empty());
     }
+    ScriptPlayer p;
+    std::string err;
+    EXPECT_TRUE(p.loadText("{\"frame\": 1000000, \"click\": \"a\"}", "s", err)) << err;
+    EXPECT_EQ(p.endFrame(), 1000002u); // the release a frame later, then the frame after it
+    EXPECT_FALSE(p.loadText("{\"frame\": 1, \"pointer\": \"up\"}\n{", "bad\x1b]0;name\x07.jsonl", err));
+    EXPECT_EQ(err.rfind("bad\\x1b]0;name\\x07.jsonl:2: ", 0), 0u) << err;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ const MixerAudioBackend::VoiceState* MixerAudioBackend::find(Voice v) const {
 }
 
 AudioBackend::Voice MixerAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
-    if (!open_) return 0;
+    if (!open_ || clip.silent) return 0;
     // Forget voices that have ended so the table stays small.
     std::erase_if(voices_, [this](const auto& kv) {
         const VoiceState* s = find(kv.first);

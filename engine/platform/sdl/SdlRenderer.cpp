@@ -188,15 +188,22 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int longS
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    // A failed file stays failed (cached as empty) so it is reported once, not every frame.
-    SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
-        const bool wide = sprite.size.x >= sprite.size.y;
-        surface = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
+    // A failed file falls back to the placeholder once and stays so (cached under its key),
+    // so it is reported once, not every frame.
+    const bool wide = sprite.size.x >= sprite.size.y;
+    auto rasterise = [&](SDL_RWops* rw) -> SDL_Surface* {
+        if (!rw) return nullptr;
+        SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
         SDL_RWclose(rw);
+        return made;
+    };
+    SDL_Surface* surface = sprite.placeholder ? nullptr : rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
+    if (!surface) {
+        if (!sprite.placeholder)
+            warnOnce("cannot rasterise sprite " + Log::escape(sprite.path) + ": " + IMG_GetError() + "; drawing a placeholder");
+        surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())));
     }
-    if (!surface) warnOnce("cannot rasterise sprite " + sprite.path + ": " + IMG_GetError());
-    else ++stats_.spritesRasterised;
+    if (surface) ++stats_.spritesRasterised;
     return upload(surface, key);
 }
 
