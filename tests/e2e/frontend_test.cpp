@@ -260,6 +260,7 @@ TEST(Executable, BadArgumentsSayWhatIsWrongAndFail) {
         {{"--frames", "0"}, "--frames"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
         {{"--size", "10x10"}, "--size"},
+        {{"--size", "540x8193"}, "--size"},
         {{"--size", "1080by1920"}, "--size"},
         {{"--no-such-option"}, "--no-such-option"},
         {{"--headless", "--at-frame", "5"}, "--screenshot"},
@@ -403,6 +404,22 @@ TEST(Executable, DamagedSoundsPlaySilenceAndADamagedPictureShowsAPlaceholder) {
         EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
     EXPECT_EQ(r.output.find("cannot load"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::exists(shot)) << "level 1 loaded and was drawn";
+}
+
+TEST(Executable, TallAndLargestScreenshotsAreDrawnWhole) {
+    // Tall shapes once broke the software renderer's big textured triangles; 8192 is the
+    // largest side --size accepts.
+    for (const auto& [w, h] : {std::pair{540, 8192}, std::pair{1080, 6111}, std::pair{16, 8192}, std::pair{8192, 8192}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const fs::path shot = tempDir() / ("tall_" + size + ".png");
+        const ProcessResult r = runSnapfit({"--headless", "--frames", "2", "--size", size, "--screenshot", shot.string(), "--prefs",
+                                            (tempDir() / "tall_prefs").string()});
+        ASSERT_EQ(r.exitCode, 0) << size << "\n" << r.output;
+        const Image img(shot);
+        EXPECT_EQ(img.w(), w);
+        EXPECT_EQ(img.h(), h);
+        fs::remove(shot);
+    }
 }
 
 TEST(Executable, AGameSceneThatCannotLoadFailsWithTheReason) {

@@ -21,6 +21,8 @@ glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && info.name && std::string_view(info.name) == "software";
     ttfReady_ = TTF_Init() == 0; // counted: each renderer takes and returns one reference
     if (!ttfReady_) warnOnce(std::string("text disabled: ") + TTF_GetError());
 }
@@ -105,7 +107,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const glm::mat3& toPixels, floa
         const glm::vec2 local[4] = {{x0, 0.5f * th}, {x0 + tw, 0.5f * th}, {x0 + tw, -0.5f * th}, {x0, -0.5f * th}};
         glm::vec2 corners[4];
         for (int i = 0; i < 4; ++i) corners[i] = apply(m, local[i]);
-        quad(t->texture, corners, color);
+        quad(t->texture, corners, color, std::max(t->w, t->h));
         return;
     }
 
@@ -123,10 +125,10 @@ void SdlRenderer::drawItem(const DrawItem& item, const glm::mat3& toPixels, floa
     const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
     Texture* t = spriteTexture(*item.sprite, bucketSize(longSide));
     if (!t || !t->texture) return;
-    quad(t->texture, corners, color);
+    quad(t->texture, corners, color, std::max(t->w, t->h));
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color) {
+void SdlRenderer::quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color, int texSide) {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, corners[i].x);
@@ -137,12 +139,32 @@ void SdlRenderer::quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color c
     if (maxX < 0.0f || maxY < 0.0f || minX > static_cast<float>(outW_) || minY > static_cast<float>(outH_)) return;
     if (tex != batch_.texture) flush();
     batch_.texture = tex;
-    static constexpr float u[4] = {0, 1, 1, 0};
-    static constexpr float v[4] = {0, 0, 1, 1};
-    const int base = static_cast<int>(batch_.vertices.size());
-    for (int i = 0; i < 4; ++i)
-        batch_.vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color, SDL_FPoint{u[i], v[i]}});
-    for (int i : {0, 1, 2, 0, 2, 3}) batch_.indices.push_back(base + i);
+    // SDL's software triangles multiply a triangle's area by its texel coordinates in 32 bits;
+    // past that they read outside the texture. Big textured quads are cut into tiles that stay
+    // well inside, each with its share of the texture.
+    int tiles = 1;
+    if (tex && software_) {
+        const float area = std::abs((corners[1].x - corners[0].x) * (corners[3].y - corners[0].y) -
+                                    (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x));
+        const float limit = static_cast<float>(maxTileAreaTexels) / static_cast<float>(std::max(texSide, 1));
+        tiles = std::clamp(static_cast<int>(std::ceil(std::sqrt(area / limit))), 1, 64);
+    }
+    const float n = static_cast<float>(tiles);
+    auto at = [&](int i, int j) { // corner point i/n across, j/n down
+        const float a = static_cast<float>(i) / n, b = static_cast<float>(j) / n;
+        const glm::vec2 top = corners[0] + (corners[1] - corners[0]) * a, bottom = corners[3] + (corners[2] - corners[3]) * a;
+        return SDL_Vertex{SDL_FPoint{top.x + (bottom.x - top.x) * b, top.y + (bottom.y - top.y) * b}, color, SDL_FPoint{a, b}};
+    };
+    for (int j = 0; j < tiles; ++j) {
+        for (int i = 0; i < tiles; ++i) {
+            const int base = static_cast<int>(batch_.vertices.size());
+            batch_.vertices.push_back(at(i, j));
+            batch_.vertices.push_back(at(i + 1, j));
+            batch_.vertices.push_back(at(i + 1, j + 1));
+            batch_.vertices.push_back(at(i, j + 1));
+            for (int k : {0, 1, 2, 0, 2, 3}) batch_.indices.push_back(base + k);
+        }
+    }
     ++stats_.itemsDrawn;
 }
 

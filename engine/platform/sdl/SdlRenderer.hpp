@@ -61,7 +61,8 @@ private:
     };
 
     void drawItem(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
-    void quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color);
+    // texSide: the texture's longer side in texels (software drawing tiles big quads by it).
+    void quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color, int texSide = 0);
     void flush();
     Texture* spriteTexture(const Sprite& sprite, int longSide);
     Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
@@ -74,6 +75,9 @@ private:
     int outW_ = 1, outH_ = 1;
     std::uint64_t frame_ = 0;
     Batch batch_;
+    bool software_ = false;
+    // Pixel area of a tile times its texture's longer side (see quad()).
+    static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
     std::unordered_map<std::string, Texture> textures_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
