@@ -10,6 +10,8 @@
 #include "game/LevelList.hpp"
 #include "game/Variables.hpp"
 
+#include <algorithm>
+
 namespace Ovrin::GameMng::GameCtr {
 
 void GameCtr::onCreate() {
@@ -55,6 +57,11 @@ void GameCtr::UpdateTextLocalize() {
 
 void GameCtr::CheckLanguage() {
     if (!Variables::HasKey("indexLanguage")) Variables::indexLanguage(0);
+    // No list has a place before the first: a negative index is a damaged store.
+    if (const int stored = Variables::indexLanguage(); stored < 0) {
+        eng::log("stored language " + std::to_string(stored) + " is not an index; the first language is used");
+        Variables::indexLanguage(0);
+    }
     flagLanguage();
 }
 
@@ -80,15 +87,18 @@ void GameCtr::loadFlagLanguage() {
     eng::log("============LoadflagLanguage============");
 }
 
+// Both wrap as "one more, and past the end back to the first" would, compared before the
+// step so that no stored value can overflow.
 void GameCtr::_onclickFlagLanguageRight() {
-    Variables::indexLanguage(Variables::indexLanguage() + 1);
-    if (Variables::indexLanguage() > static_cast<int>(language.size()) - 1) Variables::indexLanguage(0);
+    const int stored = Variables::indexLanguage(), last = static_cast<int>(language.size()) - 1;
+    Variables::indexLanguage(stored >= last ? 0 : stored + 1);
     flagLanguage();
 }
 
 void GameCtr::_onclickFlagLanguageLeft() {
-    Variables::indexLanguage(Variables::indexLanguage() - 1);
-    if (Variables::indexLanguage() < 0) Variables::indexLanguage(static_cast<int>(language.size()) - 1);
+    const int stored = Variables::indexLanguage(), last = static_cast<int>(language.size()) - 1;
+    // From past the end, one step back is the last language.
+    Variables::indexLanguage(stored <= 0 ? last : std::min(stored - 1, last));
     flagLanguage();
 }
 

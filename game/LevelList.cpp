@@ -30,6 +30,10 @@ int startLevelFromStore(int fresh) {
     }
     const int stored = Variables::ReachedLevel();
     const int last = lastLevel();
+    if (stored < 1) {
+        eng::log("stored level " + std::to_string(stored) + " is below the first level; starting on level 1");
+        return 1;
+    }
     if (last >= 1 && stored > last) {
         eng::log("stored level " + std::to_string(stored) + " is beyond the last level " + std::to_string(last) +
                  "; starting on level " + std::to_string(last));

@@ -2,6 +2,8 @@
 
 #include "engine/prefs/Prefs.hpp"
 
+#include <limits>
+
 int Variables::ReachedLevel() { return GetInt("ReachedLevel"); }
 void Variables::ReachedLevel(int v) { SetInt("ReachedLevel", v); }
 int Variables::IsMutedSound() { return GetInt("isMutedSound"); }
@@ -18,6 +20,11 @@ int Variables::indexRate() { return GetInt("isRate"); }
 void Variables::indexRate(int v) { SetInt("isRate", v); }
 int Variables::indexPush() { return GetInt("isPush"); }
 void Variables::indexPush(int v) { SetInt("isPush", v); }
+
+int Variables::nextCount(int stored) {
+    if (stored < 0) return 1;
+    return stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+}
 
 bool Variables::HasKey(const std::string& key) { return eng::Prefs::has(key); }
 int Variables::GetInt(const std::string& key) { return eng::Prefs::getInt(key); }

@@ -22,6 +22,10 @@ public:
     static int indexPush();
     static void indexPush(int v);
 
+    // A stored counter plus one: a negative count (a damaged store) starts again from 0, and
+    // the top of the range stays there rather than wrapping.
+    static int nextCount(int stored);
+
     // Direct store access for the keys components own themselves.
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key);

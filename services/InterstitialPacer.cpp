@@ -18,7 +18,7 @@ void InterstitialPacer::ShowInterAds() {
     const int shownFirst = Variables::GetInt("isShowFirstLevel");
     levelFirstShow = Mav_Interface::current->indexStartShowAds;
     if (shownFirst == 1) {
-        Variables::indexPurchase(Variables::indexPurchase() + 1);
+        Variables::indexPurchase(Variables::nextCount(Variables::indexPurchase()));
         if (Variables::indexPurchase() >= Mav_Interface::current->indexShowAds) {
             startRoutine(ShowAds());
             Variables::indexPurchase(0);

@@ -49,7 +49,7 @@ void Popup_Rate::CheckShowRate() {
     countedLevel_ = game->newObj;
     countedIndex_ = game->_index;
     if (isshowrate) {
-        const int counter = Variables::indexRate() + 1;
+        const int counter = Variables::nextCount(Variables::indexRate());
         Variables::indexRate(counter);
         if (counter < facade->indexShowRate) return;
         offer();

@@ -1,5 +1,8 @@
 #include "GameWorld.hpp"
 
+#include <cstdint>
+#include <limits>
+
 using namespace snapfit::test;
 
 namespace {
@@ -29,24 +32,36 @@ TEST(GameStart, EmptyStoreSeedsAndLoadsLevelOne) {
 }
 
 // The fixture's levels are lv1 and lv2 (its lv7 lies beyond the gap): a store from a build
-// with more levels starts on the last one here, says so, and keeps what it stored.
-TEST(GameStart, TheStoredLevelLoadsAndOneBeyondTheLastStartsOnTheLast) {
+// with more levels starts on the last one here, says so, and keeps what it stored; a stored
+// level below the first (a damaged store) starts on level 1.
+TEST(GameStart, TheStoredLevelLoadsAndOneOutsideTheLevelsStartsOnTheNearestEnd) {
+    constexpr int top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
     const struct {
         int stored;
         int starts;
-        bool logged;
-    } cases[] = {{2, 2, false}, {3, 2, true}, {7, 2, true}};
+        const char* says; // null: nothing to say
+    } cases[] = {
+        {2, 2, nullptr},
+        {3, 2, "is beyond the last level 2; starting on level 2"},
+        {7, 2, "is beyond the last level 2; starting on level 2"},
+        {top, 2, "is beyond the last level 2; starting on level 2"},
+        {0, 1, "is below the first level; starting on level 1"},
+        {-4, 1, "is below the first level; starting on level 1"},
+        {bottom, 1, "is below the first level; starting on level 1"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
         GameWorld w;
         eng::Prefs::setInt("ReachedLevel", c.stored);
         w.buildScene(8);
         w.step();
-        ASSERT_NE(onlyLevel(w), nullptr) << c.stored;
-        EXPECT_EQ(onlyLevel(w)->name(), "lv" + std::to_string(c.starts)) << c.stored;
-        EXPECT_EQ(w.game->currentTerm, "q_lv" + std::to_string(c.starts)) << c.stored;
-        EXPECT_EQ(w.game->_index, c.starts) << c.stored;
-        EXPECT_EQ(eng::Log::contains("stored level " + std::to_string(c.stored) + " is beyond the last level 2"), c.logged)
-            << c.stored;
+        ASSERT_NE(onlyLevel(w), nullptr);
+        EXPECT_EQ(onlyLevel(w)->name(), "lv" + std::to_string(c.starts));
+        EXPECT_EQ(w.game->currentTerm, "q_lv" + std::to_string(c.starts));
+        EXPECT_EQ(w.game->_index, c.starts);
+        EXPECT_EQ(w.txtLevel->text, "LEVEL " + std::to_string(c.starts));
+        if (c.says) EXPECT_TRUE(eng::Log::contains("stored level " + std::to_string(c.stored) + " " + c.says));
+        else EXPECT_FALSE(eng::Log::contains("stored level"));
         EXPECT_EQ(eng::Prefs::getInt("ReachedLevel"), c.stored);
     }
 }
@@ -108,6 +123,31 @@ TEST(Languages, IndexEightOfNineChangesTheFlagButNotTheLanguage) {
     w.game->_onclickFlagLanguageRight();
     EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), 0);
     EXPECT_EQ(eng::Localization::shared().currentLanguage(), "L0");
+}
+
+TEST(Languages, StoredExtremesStepWithoutOverflow) {
+    constexpr int top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        int stored;
+        bool right;
+        int after;
+    } cases[] = {{top, true, 0}, {top, false, 2}, {bottom, true, 1}, {bottom, false, 2}, {-1, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.right ? " right" : " left"));
+        GameWorld w;
+        eng::Prefs::setInt("indexLanguage", c.stored);
+        w.buildScene();
+        w.step();
+        if (c.stored < 0) {
+            EXPECT_TRUE(eng::Log::contains("stored language " + std::to_string(c.stored) + " is not an index"));
+            EXPECT_EQ(eng::Localization::shared().currentLanguage(), "English");
+        }
+        if (c.right) w.game->_onclickFlagLanguageRight();
+        else w.game->_onclickFlagLanguageLeft();
+        EXPECT_EQ(eng::Prefs::getInt("indexLanguage"), c.after);
+        EXPECT_TRUE(w.flags[static_cast<std::size_t>(c.after)]->enabled());
+    }
+    eng::Localization::shared().setCurrentLanguage("English"); // as the next test expects to find it
 }
 
 TEST(Languages, StoredIndexPastTheListIsCheckedNotRead) {

@@ -8,6 +8,9 @@
 #include "ui/Popup_Rate.hpp"
 #include "ui/Popup_internet.hpp"
 
+#include <cstdint>
+#include <limits>
+
 using namespace snapfit::test;
 
 namespace {
@@ -64,6 +67,28 @@ TEST(RatePopup, StartTwoEveryThreeOverFiveWins) {
         EXPECT_FALSE(w.popups->isRaycastDragLevel) << "an offer does not block the level";
     }
     EXPECT_EQ(r.rate->levelRate, 2) << "kept from the last check of the first phase";
+}
+
+// A damaged store may hold any 32-bit count: the top one is due at once and does not wrap,
+// a negative one counts as none.
+TEST(RatePopup, StoredCounterExtremesNeitherWrapNorStallTheOffer) {
+    const struct {
+        int stored;
+        bool offered;
+        int after;
+    } cases[] = {{std::numeric_limits<std::int32_t>::max(), true, 0}, {std::numeric_limits<std::int32_t>::min(), false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameWorld w(ratePacing(2, 3));
+        eng::Prefs::setInt("isshowrate", 1);
+        eng::Prefs::setInt("isRate", c.stored);
+        w.buildScene();
+        RateRig r(w);
+        w.step();
+        r.win(w, 5);
+        EXPECT_EQ(r.shown(), c.offered);
+        EXPECT_EQ(Variables::indexRate(), c.after);
+    }
 }
 
 TEST(RatePopup, AfterRatingADueCheckHidesThePanelAndTheChoiceSurvivesARestart) {

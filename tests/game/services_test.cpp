@@ -1,5 +1,8 @@
 #include "GameWorld.hpp"
 
+#include <cstdint>
+#include <limits>
+
 using namespace snapfit::test;
 
 namespace {
@@ -38,6 +41,27 @@ TEST(InterstitialCadence, StartThreeEveryTwoOverFiveWins) {
     win(w, 5);
     EXPECT_EQ(requests(), 2u);
     EXPECT_EQ(eng::Prefs::getInt("isPurchase"), 0);
+}
+
+TEST(InterstitialCadence, StoredCounterExtremesNeitherWrapNorStallTheRequests) {
+    const struct {
+        int stored;
+        std::size_t requests;
+        int after;
+    } cases[] = {{std::numeric_limits<std::int32_t>::max(), 1, 0}, {std::numeric_limits<std::int32_t>::min(), 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WorldOptions opt;
+        opt.config = pacing(3, 2);
+        GameWorld w(opt);
+        eng::Prefs::setInt("isShowFirstLevel", 1);
+        eng::Prefs::setInt("isPurchase", c.stored);
+        w.buildScene();
+        w.step();
+        win(w, 6);
+        EXPECT_EQ(eng::Log::count("Mav_Ads: no interstitial ready"), c.requests);
+        EXPECT_EQ(eng::Prefs::getInt("isPurchase"), c.after);
+    }
 }
 
 TEST(InterstitialCadence, RequestComesAfterTwoTenthsOfGameTime) {
