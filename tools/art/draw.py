@@ -5,6 +5,7 @@ what its programs draw.
   python3 tools/art/draw.py          # redraw every level's art in place
   python3 tools/art/draw.py --check  # draw into a temporary copy; exit 1 listing each file
                                      # under assets/ that differs from the committed one
+  python3 tools/art/draw.py --check --committed DIR  # the same, against DIR instead of assets/
 
 A program is found by its `if __name__ == "__main__":` line, so a new level's program needs
 no entry here."""
@@ -50,7 +51,7 @@ def differences(made, committed):
     return out
 
 
-def check():
+def check(committed):
     with tempfile.TemporaryDirectory(prefix="snapfit-art-") as tmp:
         copy = Path(tmp)
         # The programs find assets/ beside their own folder, so a copy of both is a whole world.
@@ -58,7 +59,7 @@ def check():
                         ignore=shutil.ignore_patterns("__pycache__"))
         shutil.copytree(ROOT / "assets", copy / "assets")
         failed = run_all(copy)
-        diff = differences(copy / "assets", ROOT / "assets")
+        diff = differences(copy / "assets", committed)
     if not programs(ROOT / "tools" / "art"):
         print("no art programs found in tools/art", file=sys.stderr)
         return 1
@@ -74,7 +75,9 @@ def check():
 
 def main(argv):
     if argv == ["--check"]:
-        return check()
+        return check(ROOT / "assets")
+    if len(argv) == 3 and argv[:2] == ["--check", "--committed"] and Path(argv[2]).is_dir():
+        return check(Path(argv[2]).resolve())
     if argv:
         print(__doc__, file=sys.stderr)
         return 2

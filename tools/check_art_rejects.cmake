@@ -1,0 +1,22 @@
+# The art check must catch a stale file: copies assets/ to OUT, changes one drawn file and
+# removes another, and expects tools/art/draw.py --check against the copy to name both.
+file(REMOVE_RECURSE "${OUT}")
+file(COPY "${ASSETS}/" DESTINATION "${OUT}")
+file(APPEND "${OUT}/sprites/lv17/background.svg" "<!-- edited by hand -->\n")
+file(REMOVE "${OUT}/sprites/lv25/piece_star_drag.svg")
+execute_process(COMMAND python3 "${DRAW}" --check --committed "${OUT}" RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "the art check passed a stale copy:\n${out}${err}")
+endif()
+foreach(f "sprites/lv17/background.svg" "sprites/lv25/piece_star_drag.svg (new, not committed)")
+  string(FIND "${err}" "assets/${f}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the art check did not name ${f}:\n${err}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "differs from what its program draws" lines "${err}")
+list(LENGTH lines n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "the art check named ${n} files, not the 2 changed:\n${err}")
+endif()
