@@ -8,10 +8,10 @@ on the world origin.
 
 Pieces of markup are strings; a drawing (a document's body) is a list of them, one item a line,
 or shapes made with `S` (geometry plus fill), which are rendered as they are written. The level
-programs were first written in three hands, and the files they made differ in small ways
-(how a group is laid out in the text, how numbers are printed); where that is so, the function
-takes a parameter naming the way, so every committed file is still exactly what its program
-draws (python3 tools/art/draw.py --check)."""
+programs were first written with kits of their own, and the files they made differ in small
+ways (how a group is laid out in the text, how numbers are printed); where that is so, the
+function takes a parameter naming the way, so every committed file is still exactly what its
+program draws (python3 tools/art/draw.py --check). A new level needs none of those parameters."""
 import re
 from pathlib import Path
 
@@ -269,7 +269,9 @@ def document(w, h, items, comment="", *, pivot=None, number=num):
 def write(folder, name, text):
     """Writes assets/sprites/<folder>/<name> (folder may also be an absolute path); a name with
     no extension is an .svg."""
-    p = SPRITES / folder / (name if "." in name else name + ".svg")
+    p = SPRITES / folder / name
+    if not p.suffix:
+        p = p.with_suffix(".svg")
     p.parent.mkdir(parents=True, exist_ok=True)
     p.write_text(text, encoding="utf-8")
 
@@ -283,7 +285,6 @@ def background(folder, items, comment, *, note=True, number=num):
     """The level's 600 x 1000 background.svg; its comment ends with how world points map to it
     unless note=False."""
     write(folder, "background.svg", document(600, 1000, items, comment + (WORLD_NOTE if note else ""), number=number))
-
 
 
 def cloud(x, y, s=1.0):
