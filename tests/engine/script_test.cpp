@@ -52,6 +52,17 @@ TEST_F(Scripted, DragFromPieceToTargetWithOffset) {
     EXPECT_EQ(p.endFrame(), 6u);
 }
 
+// Drivers outside the game (the browser tests) touch where a script would.
+TEST_F(Scripted, LocateNamesTheSamePlacesAScriptTouches) {
+    const auto target = ScriptPlayer::locate(scene, "target:1", {-0.5f, 0.25f});
+    ASSERT_TRUE(target);
+    const glm::vec3 w = cam->screenToWorld(*target);
+    EXPECT_NEAR(w.x, -0.5f, 1e-4f);
+    EXPECT_NEAR(w.y, 2.25f, 1e-4f);
+    for (const char* nowhere : {"piece:3", "piece:-1", "piece:1x", "target:", "node:no_such_node"})
+        EXPECT_FALSE(ScriptPlayer::locate(scene, nowhere)) << nowhere;
+}
+
 TEST_F(Scripted, ClickIsPressThenReleaseOnTheNextFrame) {
     scene.createNode("btn_next").transform().setPosition(glm::vec2(1.0f, 1.0f));
     ScriptPlayer p;
