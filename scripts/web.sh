@@ -25,7 +25,7 @@ export NODE_PATH=/usr/share/nodejs # Debian's emscripten finds its node modules 
 say() { echo "web: $*" >&2; }
 
 install_packages() {
-  local want=(emscripten chromium nodejs npm dpkg-dev cmake ninja-build python3 python3-fonttools fonts-noto-core
+  local want=(emscripten chromium nodejs npm dpkg-dev cmake ninja-build ccache python3 python3-fonttools fonts-noto-core
     librsvg2-bin vorbis-tools libglm-dev nlohmann-json3-dev libtweeny-dev libcli11-dev) missing=()
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -123,8 +123,12 @@ build_game() {
   install_packages
   build_deps
   say "building the game"
+  # ccache keeps a rerun from a fresh clone to a few minutes (the prefix is cached already).
+  local launcher=()
+  export CCACHE_BASEDIR="$root" # paths inside the clone hash alike wherever it is
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DSNAPFIT_TESTS=OFF \
-    -DSNAPFIT_BENCH=OFF -DSNAPFIT_WEB_PREFIX="$prefix" >"$build/configure.log" 2>&1 ||
+    -DSNAPFIT_BENCH=OFF -DSNAPFIT_WEB_PREFIX="$prefix" "${launcher[@]}" >"$build/configure.log" 2>&1 ||
     { mkdir -p "$build"; tail -40 "$build/configure.log"; exit 1; }
   cmake --build "$build" -j "$jobs" --target snapfit_site
   say "page in $site"

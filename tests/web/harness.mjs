@@ -160,5 +160,8 @@ export async function storeSettled(page, timeout = 10000) {
 
 export async function shot(page, name) {
   if (!shots) return;
+  // A picture of the game, not of the loading screen fading out over it.
+  if (await page.evaluate(() => window.snapfitPage && window.snapfitPage.firstFrameAt > 0))
+    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 3000 });
   await page.screenshot({ path: path.join(shots, name) });
 }
