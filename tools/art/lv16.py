@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 16 art: a girl at a picnic on a checked blanket, thinking of a drink."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv16"
 
@@ -67,7 +67,7 @@ def pour():
         circle(40, 150, 3.5, RED, 'stroke-width="2"'), circle(62, 162, 3, RED, 'stroke-width="2"'),
     ])
     bottle = '<g transform="translate(90 0) rotate(-120 30 60)">\n%s\n</g>' % bottle_body()
-    return svg(200, 180, stream + "\n" + bottle, "Level 16 pour: the bottle tipped over the cup, for two seconds.")
+    return document(200, 180, stream + "\n" + bottle, "Level 16 pour: the bottle tipped over the cup, for two seconds.")
 
 
 def cloud_think():
@@ -75,7 +75,7 @@ def cloud_think():
     puffs = "M30 26 Q28 6 50 8 Q62 -2 78 8 Q100 0 110 18 Q134 16 132 40 Q146 56 128 70 Q130 92 106 90 Q96 106 74 98 Q56 108 44 94 Q20 96 22 74 Q4 62 16 46 Q10 30 30 26 Z"
     cup = '<g transform="translate(56 24) scale(0.62)">\n%s\n</g>' % FULL
     straw = '<g transform="translate(60 4) scale(0.62)">\n%s\n</g>' % path(STRAW_D, PINK)
-    return svg(150, 150, "\n".join([
+    return document(150, 150, "\n".join([
         '<g transform="translate(1.5 1.5)">', path(puffs, WHITE), straw, cup, "</g>",
         circle(24, 120, 10, WHITE), circle(10, 140, 6, WHITE),
     ]), "Level 16 thought cloud: she is thinking of a drink.")
@@ -83,8 +83,8 @@ def cloud_think():
 
 def sparkle():
     star = "M30 2 L36 24 L58 30 L36 36 L30 58 L24 36 L2 30 L24 24 Z"
-    return svg(60, 60, path(star, YELLOW) + "\n" + shine("M30 14 L30 22", 3, 0.9),
-               "Level 16 sparkle over the girl when she is tapped.")
+    return document(60, 60, path(star, YELLOW) + "\n" + shine("M30 14 L30 22", 3, 0.9),
+                    "Level 16 sparkle over the girl when she is tapped.")
 
 
 def blanket():
@@ -144,20 +144,20 @@ def scene():
 
 def girl():
     """The girl's skeleton pieces, sitting cross-legged."""
-    write(F + "/girl", "legs", svg(150, 70, "\n".join([
+    write(F + "/girl", "legs", document(150, 70, "\n".join([
         path("M10 40 Q10 14 40 16 H110 Q140 14 140 40 Q140 62 116 62 H34 Q10 62 10 40 Z", BLUE),
         ellipse(26, 52, 16, 10, SKIN), ellipse(124, 52, 16, 10, SKIN),
         ellipse(18, 54, 10, 8, RED), ellipse(132, 54, 10, 8, RED),
         path("M30 16 Q75 0 120 16 L126 36 Q75 50 24 36 Z", PINK),
         stroke("M48 30 Q75 38 102 30", OUTLINE, 2.5, 0.4),
     ]), "Level 16 girl: her crossed legs and skirt."))
-    write(F + "/girl", "torso", svg(80, 84, "\n".join([
+    write(F + "/girl", "torso", document(80, 84, "\n".join([
         path("M20 4 H60 Q66 4 68 12 L76 76 Q76 82 70 82 H10 Q4 82 4 76 L12 12 Q14 4 20 4 Z", PINK),
         path("M28 4 Q40 18 52 4", WHITE),
         circle(40, 36, 4, WHITE), circle(40, 54, 4, WHITE),
         shine("M16 24 L12 60", 4, 0.5),
     ]), "Level 16 girl: her dress."))
-    write(F + "/girl", "arm", svg(28, 70, "\n".join([
+    write(F + "/girl", "arm", document(28, 70, "\n".join([
         rect(4, 14, 20, 50, SKIN, 10),
         path("M2 16 Q2 2 14 2 Q26 2 26 16 V26 H2 Z", PINK),
         circle(14, 62, 8, SKIN),
@@ -179,19 +179,20 @@ def girl():
         path("M36 74 Q50 92 64 74 Z", RED),
     ])
     for name, mood, what in (("head_thirsty", sad, "thirsty, licking dry lips"), ("head_happy", happy, "happy")):
-        write(F + "/girl", name, svg(100, 100, "\n".join([hair_back, face, fringe, bows, cheeks, mood]),
-                                     "Level 16 girl: her face, %s." % what))
+        write(F + "/girl", name, document(100, 100, "\n".join([hair_back, face, fringe, bows, cheeks, mood]),
+                                          "Level 16 girl: her face, %s." % what))
 
 
 def main():
     for p in (CUP, BOTTLE, STRAW):
         p.write(F, target=p is not BOTTLE)
     # The bottle's target is the full cup, shown a second after the pour starts.
-    write(F, "target_bottle", svg(80, 90, FULL, "Level 16 full cup: piece 1's target, shown after the pour."))
+    write(F, "target_bottle", document(80, 90, FULL, "Level 16 full cup: piece 1's target, shown after the pour."))
     write(F, "pour", pour())
     write(F, "cloudthink", cloud_think())
     write(F, "sparkle", sparkle())
-    background(F, scene(), "Level 16: a picnic on a checked blanket. 100 units = 1 world unit, centred on the world origin.")
+    background(F, scene(), "Level 16: a picnic on a checked blanket. 100 units = 1 world unit, centred on the world origin.",
+               note=False)
     girl()
 
 

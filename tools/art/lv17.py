@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 17 art: a sad sun behind a rain cloud; slide the cloud away to find the rainbow."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv17"
 
@@ -96,10 +96,10 @@ def cloud():
          "Q238 62 234 88 Q232 112 206 110 Z")
     rain = [outlined_line("M%d %d L%d %d" % (x, y, x - 8, y + 22), BLUE, 4) for x, y in
             ((52, 124), (92, 136), (132, 122), (172, 134), (210, 122), (72, 160), (152, 160), (112, 172))]
-    return svg(244, 200, "\n".join(rain + [path(d, GREY), path("M34 64 Q60 52 72 28", "none", 'stroke-opacity="0.35"'),
+    return document(244, 200, "\n".join(rain + [path(d, GREY), path("M34 64 Q60 52 72 28", "none", 'stroke-opacity="0.35"'),
                                            shine("M50 60 Q60 40 84 38", 6, 0.35),
                                            shade("M14 96 Q20 110 40 110 H206 Q226 110 232 96 Q200 106 14 96 Z", 0.2)]),
-               "Level 17 rain cloud, slid aside by the player.")
+                    "Level 17 rain cloud, slid aside by the player.")
 
 
 def scene():
@@ -129,9 +129,10 @@ def main():
         p.write(F)
     write(F, "cloud", cloud())
     # The sad face over the sun's happy one: hidden by the first placement.
-    write(F, "eye", svg(140, 140, "\n".join([circle(70, 70, 54, YELLOW, 'stroke-width="0"'), sun_face(False)]),
-                        "Level 17 the sun's sad face, laid over its happy one."))
-    background(F, scene(), "Level 17: a sad sun behind a rain cloud over green hills. 100 units = 1 world unit.")
+    write(F, "eye", document(140, 140, "\n".join([circle(70, 70, 54, YELLOW, 'stroke-width="0"'), sun_face(False)]),
+                             "Level 17 the sun's sad face, laid over its happy one."))
+    background(F, scene(), "Level 17: a sad sun behind a rain cloud over green hills. 100 units = 1 world unit.",
+               note=False)
 
 
 if __name__ == "__main__":

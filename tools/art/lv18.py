@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 18 art: a party table with an empty cake stand; the cake is built layer by layer."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv18"
 
@@ -97,7 +97,7 @@ def scene():
 def main():
     for p in (BOTTOM, TOP, CHERRY):
         p.write(F)
-    background(F, scene(), "Level 18: a party table with an empty cake stand. 100 units = 1 world unit.")
+    background(F, scene(), "Level 18: a party table with an empty cake stand. 100 units = 1 world unit.", note=False)
 
 
 if __name__ == "__main__":

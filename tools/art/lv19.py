@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 19 art: a robot in a workshop, missing an arm, its antenna and a leg."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv19"
 # The robot is drawn at 1 and shown 1.35 times larger about C, so the parts read on a phone.
@@ -124,7 +124,7 @@ def scene():
 def main():
     for p in (ARM, ANTENNA, LEG):
         p.write(F)
-    background(F, scene(), "Level 19: a robot in a workshop. 100 units = 1 world unit.")
+    background(F, scene(), "Level 19: a robot in a workshop. 100 units = 1 world unit.", note=False)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 20 art: an open suitcase on a bed, waiting for the clothes and the camera."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv20"
 
@@ -33,7 +33,7 @@ CASE_AT = (0.1, -0.5)  # the closed case and the collider the player drags
 
 
 def case_closed():
-    return svg(280, 150, "\n".join([
+    return document(280, 150, "\n".join([
         rect(4, 28, 272, 118, BLUE, 16),
         rect(4, 28, 272, 40, BLUE, 16),
         stroke("M8 68 H272", OUTLINE, 3),
@@ -47,7 +47,7 @@ def case_closed():
 
 
 def lid_open():
-    return svg(280, 140, "\n".join([
+    return document(280, 140, "\n".join([
         path("M16 136 L4 14 Q4 4 16 4 H264 Q276 4 276 14 L264 136 Z", BLUE),
         path("M30 124 L20 22 H260 L250 124 Z", SKY),
         stroke("M36 110 L28 34 H252 L244 110", OUTLINE, 2.5, 0.3),
@@ -103,7 +103,7 @@ def main():
         p.write(F)
     write(F, "case_closed", case_closed())
     write(F, "lid_open", lid_open())
-    background(F, scene(), "Level 20: an open suitcase on a bed. 100 units = 1 world unit.")
+    background(F, scene(), "Level 20: an open suitcase on a bed. 100 units = 1 world unit.", note=False)
 
 
 if __name__ == "__main__":

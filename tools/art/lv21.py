@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 21 art: a nest in a tree with three egg-shaped hollows, and the mother bird watching."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv21"
 
@@ -29,10 +29,10 @@ HOLLOWS = {"cicrle_1": (-0.8, 0.02), "cicrle_2": (0.0, 0.1), "cicrle_3": (0.8, 0
 
 
 def hollow():
-    return svg(72 * EGG_SCALE, 90 * EGG_SCALE, EGG_PINK.silhouette(
+    return document(72 * EGG_SCALE, 90 * EGG_SCALE, EGG_PINK.silhouette(
         'fill="#3b2f2f" fill-opacity="0.3" stroke="#3b2f2f" stroke-opacity="0.6" stroke-width="3" '
         'stroke-dasharray="9 7" stroke-linejoin="round"'),
-               "Level 21 an egg-shaped hollow in the nest, hidden once its egg is in.")
+                    "Level 21 an egg-shaped hollow in the nest, hidden once its egg is in.")
 
 
 def mother():
@@ -88,7 +88,8 @@ def main():
     for p in (EGG_BLUE, EGG_CREAM, EGG_PINK):
         p.write(F)
     write(F, "hollow", hollow())
-    background(F, scene(), "Level 21: a nest in a tree with three hollows for its eggs. 100 units = 1 world unit.")
+    background(F, scene(), "Level 21: a nest in a tree with three hollows for its eggs. 100 units = 1 world unit.",
+               note=False)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Level 22 art: a hungry rabbit, dog and cat in a kitchen, each by its empty dish."""
 if __package__:
-    from .kit import *
+    from .artkit import *
 else:
-    from kit import *
+    from artkit import *
 
 F = "lv22"
 
@@ -62,14 +62,14 @@ def animal(name, fur, belly, ears, head_h, tail, what):
     for mood, happy in (("hungry", False), ("happy", True)):
         head = '<g transform="translate(0 %g)">\n%s\n%s\n%s\n</g>' % (
             head_top, ears, circle(50, 50, 38, fur), face(happy, nose))
-        write(folder, "head_" + mood, svg(100, head_h, head, "Level 22 %s: %s face." % (what, mood)))
-    write(folder, "body", svg(110, 110, "\n".join([
+        write(folder, "head_" + mood, document(100, head_h, head, "Level 22 %s: %s face." % (what, mood)))
+    write(folder, "body", document(110, 110, "\n".join([
         path("M55 6 Q100 6 102 70 Q104 106 76 106 H34 Q6 106 8 70 Q10 6 55 6 Z", fur),
         ellipse(55, 70, 26, 30, belly, 'stroke-width="0"'),
         ellipse(36, 100, 16, 9, fur), ellipse(74, 100, 16, 9, fur),
         stroke("M32 98 V104 M40 98 V104 M70 98 V104 M78 98 V104", OUTLINE, 2, 0.5),
     ]), "Level 22 %s: sitting body." % what))
-    write(folder, "tail", svg(80, 80, tail, "Level 22 %s: tail." % what))
+    write(folder, "tail", document(80, 80, tail, "Level 22 %s: tail." % what))
 
 
 def animals():
@@ -138,7 +138,8 @@ def main():
     skeleton("rabbit", 140, (0.08, 0.0))
     skeleton("dog", 100, (0.12, 0.18))
     skeleton("cat", 110, (0.12, 0.2))
-    background(F, scene(), "Level 22: a kitchen with a hungry rabbit, dog and cat. 100 units = 1 world unit.")
+    background(F, scene(), "Level 22: a kitchen with a hungry rabbit, dog and cat. 100 units = 1 world unit.",
+               note=False)
 
 
 def skeleton(name, head_h, tail_at):
