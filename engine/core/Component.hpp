@@ -69,6 +69,7 @@ private:
     bool firstFrameQueued_ = false;
     bool firstFrameDone_ = false;
     bool destroyed_ = false;
+    bool destroyCalled_ = false; // onDestroy has run (checked: once)
     std::size_t orderSlot_ = 0; // position in the scene's creation-order list
 };
 

@@ -1,9 +1,13 @@
 #include "engine/core/Log.hpp"
 
+#include "engine/core/Contract.hpp"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
+#include <string>
 #include <unistd.h>
 
 namespace eng {
@@ -112,3 +116,14 @@ std::string Log::escape(std::string_view in) {
 }
 
 } // namespace eng
+
+namespace eng::detail {
+
+void contractBroken(const char* what, const char* file, int line) {
+    const std::string message = std::string("contract broken: ") + what + " (" + file + ":" + std::to_string(line) + ")";
+    log(message);
+    std::fputs((message + "\n").c_str(), stderr);
+    std::abort();
+}
+
+} // namespace eng::detail

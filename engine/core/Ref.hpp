@@ -1,6 +1,7 @@
 #pragma once
 // Ref<T>: the only way to keep a node or component beyond a call. A weak handle
 // that reads false once its target has really been removed from the scene.
+#include "engine/core/Contract.hpp"
 #include "engine/core/Object.hpp"
 
 #include <cstddef>
@@ -24,8 +25,10 @@ public:
 
     // The target, or nullptr when it is gone.
     T* get() const { return static_cast<T*>(detail::lookupObject(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a Ref whose target is gone (or that never had one) is a fault: checked in
+    // debug builds. Test first (`if (ref)`), or use get() where null is an answer.
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     // Same target (both gone counts as equal only for the same id).
@@ -38,6 +41,13 @@ public:
     template <class U> Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
 
 private:
+    T* checked() const {
+        T* t = get();
+        ENG_CONTRACT(t || id_ == ObjectId{}, "a Ref used after its target was removed");
+        ENG_CONTRACT(t, "an empty Ref used");
+        return t;
+    }
+
     ObjectId id_{};
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.hpp"
 
+#include "engine/core/Contract.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
@@ -131,7 +132,11 @@ void Scene::removeNode(Node& node) {
         if (!r) continue;
         std::vector<Ref<Component>> comps(r->components_.begin(), r->components_.end());
         for (auto& c : comps)
-            if (c && c->created_) c->onDestroy();
+            if (c && c->created_) {
+                ENG_CONTRACT(!c->destroyCalled_, "onDestroy twice");
+                c->destroyCalled_ = true;
+                c->onDestroy();
+            }
     }
     if (!self) return;
     auto& list = siblingsOf(node);
@@ -268,6 +273,7 @@ void Scene::step(float dt) {
         }
         c->firstFrameDone_ = true;
         c->firstFrameQueued_ = false;
+        ENG_CONTRACT(c->created_ && !c->destroyed_, "onFirstFrame outside onCreate .. onDestroy");
         c->onFirstFrame();
     }
 
@@ -275,6 +281,7 @@ void Scene::step(float dt) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
         if (!c || !c->live_ || !c->firstFrameDone_ || c->node_->pendingDestroy_) continue;
+        ENG_CONTRACT(c->created_ && !c->destroyed_, "onFrame outside onCreate .. onDestroy");
         c->onFrame();
     }
 

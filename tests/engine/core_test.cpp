@@ -187,6 +187,22 @@ TEST(RefHandles, ComponentRefFollowsItsNode) {
     EXPECT_FALSE(base);
 }
 
+#ifndef NDEBUG
+// Debug builds check the Ref contract where it is broken, with a message, instead of running on
+// into a null dereference. (Release builds have no check to test.)
+TEST(RefHandlesDeathTest, ReachingThroughAStaleOrEmptyRefStopsWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Scene scene;
+    Ref<Node> stale(scene.createNode("a"));
+    scene.destroyNow(*stale);
+    EXPECT_DEATH((void)stale->name(), "a Ref used after its target was removed");
+    const Ref<Node> empty;
+    EXPECT_DEATH((void)(*empty).name(), "an empty Ref used");
+    Ref<Node> live(scene.createNode("b"));
+    EXPECT_EQ(live->name(), "b"); // a live one passes through
+}
+#endif
+
 TEST(TransformTree, WorldValuesThroughTheHierarchy) {
     Scene scene;
     Node& parent = scene.createNode("parent");
