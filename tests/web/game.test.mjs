@@ -113,6 +113,21 @@ describe('the page as an app', () => {
     await h.waitForLog(page, 'test ads: app resumed', 2000);
   });
 
+  test('a link opens in a new tab, cut off from the game', async (t) => {
+    const { page } = await freshGame(t);
+    // Recorded instead of opened: the link's host is not one this test may reach.
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args) => (window.opened.push(args), null);
+    });
+    await h.tap(page, 'node:btn_setting');
+    await h.sleep(800); // the menu slides open
+    await h.tap(page, 'node:item_more_label');
+    await page.waitForFunction(() => window.opened.length > 0, { timeout: 3000 });
+    assert.deepEqual(await page.evaluate(() => window.opened),
+      [['https://apps.example.com/store/apps/dev?id=Snapfit%2BStudio', '_blank', 'noopener,noreferrer']]);
+  });
+
   test('the canvas fills the screen at the pixel ratio and follows a rotation', async (t) => {
     const { page } = await freshGame(t);
     const size = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
