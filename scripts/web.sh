@@ -88,6 +88,11 @@ build_deps() {
   key=$(echo "$versions" | sha256sum | cut -c1-16)
   prefix="$cache/deps-$key"
   if [ -f "$prefix/.complete" ]; then return 0; fi
+  # Two runs on one machine share the cache: the second waits for the first's prefix.
+  mkdir -p "$cache"
+  exec 9>"$cache/deps-$key.lock"
+  flock 9
+  if [ -f "$prefix/.complete" ]; then return 0; fi
   say "building the browser's libraries once into $prefix ($(echo $versions))"
   work="$cache/work-$key"
   rm -rf "$work" "$prefix"
@@ -117,6 +122,7 @@ build_deps() {
 
   echo "$versions" >"$prefix/.complete"
   rm -rf "$work"
+  flock -u 9
 }
 
 build_game() {

@@ -9,6 +9,9 @@ mode="${2:-test}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/snapfit-web"
 key=$(cat "$here/package.json" "$here/package-lock.json" | sha256sum | cut -c1-16)
 modules="$cache/npm-$key"
+mkdir -p "$cache"
+exec 9>"$modules.lock" # runs sharing the cache install once
+flock 9
 if [ ! -f "$modules/.complete" ]; then
   rm -rf "$modules"
   mkdir -p "$modules"
@@ -17,6 +20,7 @@ if [ ! -f "$modules/.complete" ]; then
   (cd "$modules" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
   touch "$modules/.complete"
 fi
+flock -u 9
 export SNAPFIT_SITE="$site"
 export SNAPFIT_NODE_MODULES="$modules/node_modules"
 export SNAPFIT_SHOTS="${SNAPFIT_SHOTS:-$(dirname "$site")/shots}"
