@@ -79,13 +79,16 @@ void DragBase::ViewCorners(glm::vec2& lowerLeft, glm::vec2& upperRight) {
     upperRight = glm::vec2(cam->screenToWorld({static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())}));
 }
 
-void DragBase::LayoutRow(bool setHeight, float y) {
-    if (Puzzles.empty()) return;
+void DragBase::LayoutRow(bool setHeight, float y, int leftInPlace) {
+    const bool leaving = leftInPlace >= 0 && leftInPlace < static_cast<int>(Puzzles.size());
+    const std::size_t slots = Puzzles.size() - (leaving ? 1 : 0);
+    if (slots == 0) return;
     glm::vec2 a, b;
     ViewCorners(a, b);
-    const float c = (b.x - a.x) / static_cast<float>(Puzzles.size());
+    const float c = (b.x - a.x) / static_cast<float>(slots);
     posCam = a.x + c * 0.5f;
     for (auto& p : Puzzles) {
+        if (leaving && IsPiece(p, leftInPlace)) continue; // it keeps the place the template gave it
         if (p.obj) {
             const float py = setHeight ? y : p.obj->transform().position().y;
             p.obj->transform().setPosition(glm::vec2(posCam, py));
@@ -214,15 +217,7 @@ void DragBase::LayoutRowLeavingOne(int left) {
                  std::to_string(Puzzles.size()) + "; the row is left as the template put it");
         return;
     }
-    glm::vec2 a, b;
-    ViewCorners(a, b);
-    const float slot = (b.x - a.x) / static_cast<float>(Puzzles.size() - 1);
-    posCam = a.x + slot * 0.5f;
-    for (auto& p : Puzzles) {
-        if (!p.obj || IsPiece(p, left)) continue;
-        p.obj->transform().setPosition(glm::vec2(posCam, p.obj->transform().position().y));
-        posCam += slot;
-    }
+    LayoutRow(false, 0.0f, left);
 }
 
 void DragBase::LoadSpriteStart() {

@@ -140,8 +140,10 @@ protected:
     void PickPieces(const glm::vec3& scale, const std::function<void(Objects&, glm::vec2)>& grab);
     Objects* Piece(int k);                            // bounds-checked, logs once per index when absent
     bool IsPiece(const Objects& p, int k);            // same object as piece k
-    // Row layout: the view's width cut into as many slots as there are pieces.
-    void LayoutRow(bool setHeight, float y);
+    // Row layout, the one formula: the view's width cut into as many slots as there are pieces
+    // (one fewer when piece leftInPlace stays where the template put it), each piece at the centre
+    // of its slot, at height y when setHeight, else at its own.
+    void LayoutRow(bool setHeight, float y, int leftInPlace = -1);
     // The same over one slot fewer, leaving piece `left` where it is.
     void LayoutRowLeavingOne(int left);
     static void ViewCorners(glm::vec2& lowerLeft, glm::vec2& upperRight);

@@ -1,0 +1,27 @@
+# Every level that exists has its walkthrough test: the templates lv1.json, lv2.json, ... (up to
+# the first gap) each have a walkthrough_lv<N> in this build's test list, and no more do.
+#   cmake -DASSETS=... -DBUILD=dir -DCTEST=... -P walkthrough_list_check.cmake
+cmake_minimum_required(VERSION 3.25)
+set(last 0)
+foreach(n RANGE 1 999)
+  if(NOT EXISTS "${ASSETS}/resources/level/lv${n}.json")
+    break()
+  endif()
+  set(last ${n})
+endforeach()
+execute_process(COMMAND "${CTEST}" --test-dir "${BUILD}" -N -R "^walkthrough_lv[0-9]+$"
+  OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed: ${listed}")
+endif()
+string(REGEX MATCHALL "walkthrough_lv[0-9]+" names "${listed}")
+list(LENGTH names count)
+if(NOT count EQUAL last)
+  message(FATAL_ERROR "${last} levels exist but ${count} walkthrough tests are listed: ${names}")
+endif()
+foreach(n RANGE 1 ${last})
+  if(NOT "walkthrough_lv${n}" IN_LIST names)
+    message(FATAL_ERROR "level ${n} exists but walkthrough_lv${n} is not listed: ${names}")
+  endif()
+endforeach()
+message(STATUS "${last} levels, ${count} walkthrough tests")
