@@ -35,6 +35,9 @@ Module.preRun.push(function () {
   Module.snapfitStoreBusy = function () { return running || again; };
 })();
 
+// Frames the game has stepped so far.
+Module.snapfitFrames = function () { return Module.ccall('snapfit_frames', 'number', [], []); };
+
 // Where the game's scripts would touch, in the page's CSS pixels (as touches report them):
 // {x, y}, or null when there is no such place. Used by the page's tests to play by touch.
 Module.snapfitLocate = function (at, dx, dy) {

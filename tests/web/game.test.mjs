@@ -6,27 +6,33 @@ import { after, before, describe, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const lv1 = path.join(h.assets, 'walkthroughs', 'lv1.jsonl');
-let server, browser;
+let server;
 
 before(async () => {
   server = await h.startServer();
-  browser = await h.launch();
 });
 after(async () => {
-  await browser?.close();
   await server?.close();
 });
 
-// Each test gets its own profile: its own store, service worker and cache.
-async function freshGame(t) {
+// Each test gets a browser of its own, and so its own store, service worker and cache.
+// NOTE: headless Chromium can go down when a profile closes while its service worker is still
+// installing (more often on a loaded two-core machine), so no test shares a browser with
+// another: one that goes down takes no later test with it. Each still lets its offline copy
+// finish first.
+async function freshBrowser(t) {
+  const browser = await h.launch();
   const context = await browser.createBrowserContext();
-  const page = await h.openGame(context, server.url);
-  // NOTE: headless Chromium goes down when a profile is closed while its service worker is
-  // still installing, so each test lets the offline copy finish first.
   t.after(async () => {
-    await h.offlineCopyMade(page).catch(() => {});
-    await context.close();
+    for (const page of await context.pages()) await h.offlineCopyMade(page).catch(() => {});
+    await browser.close().catch(() => {});
   });
+  return context;
+}
+
+async function freshGame(t) {
+  const context = await freshBrowser(t);
+  const page = await h.openGame(context, server.url);
   return { context, page };
 }
 
@@ -156,8 +162,7 @@ describe('the page as an app', () => {
   });
 
   test('the loading screen shows a bar that fills as the files arrive', async (t) => {
-    const context = await browser.createBrowserContext();
-    t.after(() => context.close());
+    const context = await freshBrowser(t);
     const page = await context.newPage();
     await page.emulate(h.phone);
     await h.attach(page);

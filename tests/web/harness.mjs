@@ -69,33 +69,44 @@ export async function locate(page, at, offset = [0, 0]) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const frameMs = 1000 / 60;
 
-// A finger from one point to another in small steps, as a hand moves.
+// Waits until the game has stepped `count` more frames than `from` (its frame count then).
+export async function waitFrames(page, from, count, timeout = 60000) {
+  if (count <= 0) return;
+  await page.waitForFunction((until) => window.Module.snapfitFrames() >= until, { timeout, polling: 10 }, from + count);
+}
+
+const frames = (page) => page.evaluate(() => window.Module.snapfitFrames());
+
+// A finger from one point to another in small steps, as a hand moves: a step a frame.
 export async function slide(page, from, to, steps = 8) {
   for (let i = 1; i <= steps; i++) {
     const t = i / steps;
+    const at = await frames(page);
     await page.touchscreen.touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-    await sleep(frameMs);
+    await waitFrames(page, at, 1);
   }
 }
 
 export async function tap(page, at) {
   const p = await locate(page, at);
   await page.touchscreen.touchStart(p.x, p.y);
-  await sleep(3 * frameMs);
+  // The press and the release must fall in different frames to make a click.
+  await waitFrames(page, await frames(page), 3);
   await page.touchscreen.touchEnd();
 }
 
 // Plays a walkthrough (assets/walkthroughs/lvN.jsonl) by touching the page: the same
-// positions the desktop's scripted run uses, at the same frame spacing in real time.
+// positions the desktop's scripted run uses, at the same spacing in game frames (a slow
+// machine steps fewer frames a second; the walkthrough must not outrun the game).
 export async function playWalkthrough(page, file) {
-  const events = readFileSync(file, 'utf8').split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
-  let frame = events.length ? events[0].frame : 0;
+  const events = readFileSync(file, 'utf8').split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l))
+    .filter((e) => !e.expect); // what the desktop check expects, not input
+  const first = events.length ? events[0].frame : 0;
+  const start = await frames(page);
   let finger = null;
   for (const e of events) {
-    await sleep(Math.max(0, e.frame - frame) * frameMs);
-    frame = e.frame;
+    await waitFrames(page, start, e.frame - first);
     if (e.click) {
       await tap(page, 'node:' + e.click);
     } else if (e.pointer === 'down') {

@@ -1,6 +1,7 @@
 #include "engine/platform/web/Browser.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/platform/sdl/App.hpp"
 
@@ -98,6 +99,10 @@ void runFrames(App& app) {
 // Where a script would touch ("piece:0", "target:1", "node:btn_next", plus an offset in world
 // units), in canvas pixels from the lower left: the page's tests touch there. 0 when there is
 // no such place (or no game running).
+// Frames the game has stepped. The page's tests pace a walkthrough by it, as a scripted run
+// does: on a slow machine the browser steps fewer frames than the wall clock would suggest.
+extern "C" EMSCRIPTEN_KEEPALIVE double snapfit_frames() { return static_cast<double>(eng::Time::frameCount()); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE int snapfit_locate(const char* at, float dx, float dy, float* out) {
     eng::Scene* scene = eng::web::frames.app ? eng::web::frames.app->windowScene() : nullptr;
     if (!scene || !at || !out) return 0;
