@@ -4,6 +4,7 @@
 #   scripts/web.sh serve   build, then serve it on 127.0.0.1 and print the address
 #   scripts/web.sh test    build, then play it by touch in headless Chromium (tests/web/)
 #   scripts/web.sh bench   build, then print first-frame time and download size
+#   scripts/web.sh deps    only the libraries' prefix (prints where it is)
 #
 # Debian's emscripten compiles the game. SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and FreeType
 # come from Debian's source packages, built once with emscripten into a prefix cached
@@ -146,5 +147,5 @@ case "$cmd" in
   serve) mkdir -p "$build"; build_game; exec node "$root/tests/web/serve.mjs" "$site" "${2:-8080}" ;;
   test) mkdir -p "$build"; build_game; "$root/tests/web/run.sh" "$site" ;;
   bench) mkdir -p "$build"; build_game; "$root/tests/web/run.sh" "$site" --bench ;;
-  *) echo "usage: scripts/web.sh build|serve|test|bench" >&2; exit 2 ;;
+  *) echo "usage: scripts/web.sh build|serve [PORT]|test|bench|deps" >&2; exit 2 ;;
 esac

@@ -111,6 +111,11 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('snapfit: no offline copy (' + e + ')'));
   }
 
+  if (typeof WebAssembly !== 'object') {
+    fail('this browser cannot run WebAssembly');
+    status.textContent = 'Snapfit needs a newer browser.';
+    return;
+  }
   fetch('files.json')
     .then((r) => (r.ok ? r.json() : {}))
     .catch(() => ({}))
