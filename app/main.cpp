@@ -6,6 +6,7 @@
 #include "engine/platform/Config.hpp"
 #include "engine/l10n/Localization.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/Monkey.hpp"
 #include "engine/platform/ScriptPlayer.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "wiring/GameApp.hpp"
@@ -133,6 +134,14 @@ int main(int argc, char** argv) {
     auto* autoplayOpt = cli.add_flag("--autoplay", autoplay, "Play every level from its walkthrough");
     auto* scriptOpt = cli.add_option("--script", scriptFile, "Play scripted input from FILE (JSON Lines)")->check(CLI::ExistingFile);
     scriptOpt->excludes(autoplayOpt);
+    std::uint64_t monkeySeed = 0, monkeyEvents = 500;
+    auto* monkeyOpt = cli.add_option("--monkey", monkeySeed, "Play random input from SEED (touches, drags, taps on every node, text, "
+                                                             "backgrounding) and check the game's state at the end");
+    auto* eventsOpt = cli.add_option("--events", monkeyEvents, "How many random events --monkey plays (default 500)")
+                          ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{10'000'000}))
+                          ->needs(monkeyOpt);
+    (void)eventsOpt;
+    monkeyOpt->excludes(autoplayOpt)->excludes(scriptOpt);
     // Its range is the levels the assets hold, known once --data is read.
     auto* levelOpt = cli.add_option("--level", startLevel, "Start at level N (stored as the reached level)");
 
@@ -201,6 +210,8 @@ int main(int argc, char** argv) {
     // Static: in a browser the frames run on after main() returns, and use these.
     static eng::ScriptPlayer script;
     static snapfit::Autoplay demo;
+    static eng::Monkey monkey(monkeySeed, monkeyEvents);
+    static std::string monkeyFault;
     if (*scriptOpt) {
         std::string error;
         if (!script.loadFile(scriptFile, error)) return fail("--script: " + error);
@@ -209,6 +220,7 @@ int main(int argc, char** argv) {
     // Until the input ends: a script's end is known (its frames are bounded), the demo says when.
     if (*scriptOpt && headlessToTheEnd) options.frames = script.endFrame() + 61;
     if (autoplay && headlessToTheEnd) options.frames = std::uint64_t{1} << 40;
+    if (*monkeyOpt && headlessToTheEnd) options.frames = eng::Monkey::mostFrames(monkeyEvents);
     static eng::App app(options);
     if (*scriptOpt) {
         app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
@@ -216,6 +228,20 @@ int main(int argc, char** argv) {
             script.apply(frame, scene, pointer, typed);
             // A second after the last scripted event, a headless run has shown what it had to.
             if (headlessToTheEnd && frame > script.endFrame() + 60) eng::App::quit();
+        });
+    } else if (*monkeyOpt) {
+        app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+                                            std::string& typed) {
+            if (monkey.done()) {
+                // Checked once the last event is over and its frame has run.
+                if (monkeyFault.empty()) monkeyFault = snapfit::checkGameState();
+                eng::log("monkey: " + std::to_string(monkey.eventsPlayed()) + " events in " + std::to_string(frame) +
+                         " frames" + (monkeyFault.empty() ? "; the game is sound" : "; FAULT: " + monkeyFault));
+                if (monkeyFault.empty()) monkeyFault = "-"; // reported
+                if (headlessToTheEnd) eng::App::quit();
+                return;
+            }
+            monkey.feed(frame, scene, pointer, typed);
         });
     } else if (autoplay) {
         app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
@@ -237,6 +263,10 @@ int main(int argc, char** argv) {
     const bool logWhole = eng::Log::closeFile();
     if (sceneFailed) {
         std::cerr << "snapfit: cannot load the game's scene: " << eng::Log::escape(sceneError) << "\n";
+        code = 1;
+    }
+    if (*monkeyOpt && monkeyFault != "-") {
+        std::cerr << "snapfit: --monkey: " << (monkeyFault.empty() ? "the run ended before its events did" : monkeyFault) << "\n";
         code = 1;
     }
     if (!logWhole) {

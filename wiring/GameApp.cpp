@@ -128,4 +128,20 @@ bool startAtLevel(int level) {
     return true;
 }
 
+std::string checkGameState() {
+    const auto* game = gc::GameCtr::instance.get();
+    if (!game) return "no game controller";
+    const int last = lastLevel();
+    const int stored = Variables::ReachedLevel();
+    if (stored < 1 || stored > last)
+        return "stored level " + std::to_string(stored) + " is not one of the levels 1 to " + std::to_string(last);
+    if (game->_index < 1 || game->_index > last + 1)
+        return "current level " + std::to_string(game->_index) + " is outside 1 to " + std::to_string(last + 1);
+    if (!game->LevelParent) return "no level parent";
+    std::size_t live = 0;
+    for (const auto& c : game->LevelParent->children()) live += !c->pendingDestroy();
+    if (live != 1) return std::to_string(live) + " levels are loaded";
+    return {};
+}
+
 } // namespace snapfit

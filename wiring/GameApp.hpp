@@ -37,4 +37,9 @@ private:
 // nothing, when it is not one of the levels that exist (1 to lastLevel()).
 bool startAtLevel(int level);
 
+// What must hold whatever a player did: one level live under the controller, the stored
+// reached level one of the levels and the current one at most a level past the last. Empty
+// when it holds, else what does not.
+std::string checkGameState();
+
 } // namespace snapfit

@@ -5,5 +5,6 @@ list(APPEND ENGINE_SOURCES
   platform/DebugConsole.cpp
   platform/FrameCompare.cpp
   platform/ScriptPlayer.cpp
+  platform/Monkey.cpp
 )
 include("${CMAKE_CURRENT_LIST_DIR}/sdl/sources.cmake")

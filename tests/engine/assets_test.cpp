@@ -275,7 +275,9 @@ TEST_F(Assets_, ADamagedOrMissingSoundIsSilentAndADamagedPictureAPlaceholder) {
         for (const auto& r : roots) r->getComponentsInChildren(probes);
         ASSERT_FALSE(probes.empty());
         const Probe& p = *probes.front();
-        if (p.clip) EXPECT_TRUE(p.clip->silent);
+        if (p.clip) {
+            EXPECT_TRUE(p.clip->silent);
+        }
         if (p.sprite) {
             EXPECT_TRUE(p.sprite->placeholder);
             EXPECT_EQ(p.sprite->size, glm::vec2(1, 1));

@@ -11,6 +11,7 @@ list(APPEND ENGINE_TEST_SOURCES
   engine/platform_test.cpp
   engine/script_test.cpp
   engine/prefs_test.cpp
+  engine/prefs_kill_test.cpp
   engine/render_test.cpp
   engine/sdk_test.cpp
   engine/messaging_test.cpp

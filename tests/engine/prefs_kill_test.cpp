@@ -1,0 +1,69 @@
+// The store under real kills: a child process writes the store as fast as it can and is
+// killed (SIGKILL) at a random moment, hundreds of times; after each kill the store must open
+// whole, with the values of one of the writes, never older than the last one seen.
+#include "engine/core/Log.hpp"
+#include "engine/prefs/Prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kills = 300;
+
+// Writes "n" then "m", each with its own whole-file write, one more each round, until killed;
+// a round cut short by the last kill is finished first.
+[[noreturn]] void writeForever(const fs::path& dir) {
+    eng::Log::setStdout(false);
+    eng::PrefsStore store(dir);
+    for (std::int32_t n = store.getInt("m") + 1;; ++n) {
+        store.setInt("n", n);
+        store.setInt("m", n);
+    }
+}
+
+} // namespace
+
+TEST(PrefsKill, EveryLoadAfterAKillGivesTheOldOrTheNewValues) {
+    const fs::path dir = fs::temp_directory_path() / ("snapfit-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::mt19937 rng(20251224);
+    std::uniform_int_distribution<int> wait(0, 4000); // microseconds
+    std::int32_t seen = 0;
+    int writesSeen = 0;
+    for (int i = 0; i < kills; ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) writeForever(dir);
+        std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+        eng::Log::clearRing();
+        eng::PrefsStore store(dir);
+        ASSERT_TRUE(store.setAsidePath().empty()) << "a kill left a file the store could not read";
+        ASSERT_TRUE(store.persistent());
+        const std::int32_t n = store.getInt("n"), m = store.getInt("m");
+        // Between the two writes of a round "n" is one ahead; otherwise they agree.
+        ASSERT_TRUE(n == m || n == m + 1) << "n " << n << ", m " << m;
+        ASSERT_GE(m, seen) << "a value that was on disk went back";
+        writesSeen += n > seen;
+        seen = m;
+    }
+    EXPECT_GT(writesSeen, kills / 10) << "the kills must land while writing, not before the first write";
+    fs::remove_all(dir);
+}
