@@ -198,6 +198,11 @@ void PrefsStore::load() {
         }
         setAside_ = copy;
         log("prefs: WARNING " + what + "; dropped, the other values kept, the file copied to " + shown(copy.filename()));
+        // Written back at once: left as it was, every start would find it and copy it again.
+        values_ = std::move(store.values);
+        persistent_ = true;
+        saved_ = write("the values kept");
+        return;
     }
     values_ = std::move(store.values);
     persistent_ = true;

@@ -424,6 +424,13 @@ TEST_F(PrefsTest, ValuesThatAreNotIntegersAreDroppedOneByOneAndTheFileIsCopiedFi
         EXPECT_TRUE(Log::contains("WARNING")) << (Log::ring().empty() ? "" : Log::ring().back());
         EXPECT_TRUE(Log::contains("\"isRate\" is not a 32-bit integer"));
 
+        {
+            // Written back without the bad value: the next start finds nothing to set aside.
+            PrefsStore again(dir);
+            EXPECT_EQ(again.values(), (Values{{"ReachedLevel", 7}}));
+            EXPECT_TRUE(again.setAsidePath().empty());
+            EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt-2"));
+        }
         store.setInt("isMutedSound", 1);
         EXPECT_EQ(PrefsStore(dir).values(), (Values{{"ReachedLevel", 7}, {"isMutedSound", 1}}));
         EXPECT_EQ(readFile(dir / "prefs.json.corrupt-1"), bytes);
