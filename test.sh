@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Snapfit twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer),
-# runs every test in both, then runs the template-loader fuzzer for a bounded time, then builds
-# the browser version and plays it by touch in headless Chromium (scripts/web.sh test).
+# runs every test in both (the store's kill test among them), then the bounded campaigns: the
+# monkey under the sanitizer build and the four fuzz targets; then builds the browser version
+# and plays it by touch in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -13,7 +14,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNAPFIT_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
-if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh; fi
+# Random play under the sanitizers, then the fuzz targets (template, store, script, deploy.json).
+scripts/monkey.sh
+scripts/fuzz.sh
 # The browser build, played by touch in headless Chromium.
 scripts/web.sh test
 echo "All tests passed (normal and sanitizer builds, and the browser build)."
