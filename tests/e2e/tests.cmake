@@ -15,3 +15,11 @@ add_test(NAME outbound_links
   COMMAND ${CMAKE_COMMAND} -DSNAPFIT=$<TARGET_FILE:snapfit> -DASSETS=${SNAPFIT_SOURCE_ASSETS}
           -DWORK=${CMAKE_CURRENT_BINARY_DIR}/outbound_links -P ${CMAKE_CURRENT_LIST_DIR}/links_check.cmake)
 set_tests_properties(outbound_links PROPERTIES LABELS e2e)
+
+# A short monkey run: random play across levels must end with the game in a sound state
+# (scripts/monkey.sh runs many more seeds in ./test.sh).
+# Each run starts from an empty store, so it plays the same every time.
+add_test(NAME snapfit_monkey_short COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --monkey 7 --events 300 --prefs \"$1\""
+  $<TARGET_FILE:snapfit> ${CMAKE_CURRENT_BINARY_DIR}/monkey_prefs)
+set_tests_properties(snapfit_monkey_short PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "the game is sound"
+  ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
