@@ -84,6 +84,17 @@ describe('the page as an app', () => {
     await h.locate(again, 'node:lv2');
   });
 
+  test('the page can be installed to the home screen', async (t) => {
+    const { page } = await freshGame(t);
+    await h.offlineCopyMade(page);
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads cleanly');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    // A test profile is an incognito one, which the browser never installs; nothing else may stand in the way.
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  });
+
   test('a reload with the network cut plays from the service worker', async (t) => {
     const { page } = await freshGame(t);
     await h.offlineCopyMade(page);
