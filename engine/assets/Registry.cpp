@@ -56,7 +56,7 @@ void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, Metho
 }
 
 void requireSameName(const Component& made, const std::string& registered) {
-    if (made.typeName() != registered)
+    if (made.typeName() != registered && made.typeName() != "Component")
         throw std::logic_error("component type '" + registered + "' calls itself '" + std::string(made.typeName()) +
                                "' in typeName()");
 }

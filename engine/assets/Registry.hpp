@@ -430,7 +430,8 @@ namespace detail {
 // (the template's component object uses them itself).
 void addField(std::vector<FieldInfo>& fields, const std::string& owner, FieldInfo field, bool ofComponent);
 void addMethod(std::vector<MethodInfo>& methods, const std::string& owner, MethodInfo method);
-// Throws when a component's typeName() is not the name it is registered under.
+// Throws when a component's typeName() names it otherwise than it is registered (a type not
+// named yet, with no override, says "Component" and passes).
 void requireSameName(const Component& made, const std::string& registered);
 // Throws when the base is not registered, or another base was given before.
 void requireBase(const TypeInfo* base, const TypeInfo* before, const std::string& owner);
@@ -522,8 +523,9 @@ public:
         if (TypeInfo* existing = claim(typeName, typeid(T))) return static_cast<ComponentType<T>&>(*existing);
         auto entry = std::make_unique<ComponentType<T>>(std::move(typeName));
         entry->registry_ = this;
-        Component::nameType(typeid(T), entry->name);
+        // Checked before naming, so a refused registration leaves no name behind.
         if (entry->create) detail::requireSameName(*entry->create(), entry->name);
+        Component::nameType(typeid(T), entry->name);
         return static_cast<ComponentType<T>&>(addEntry(std::move(entry)));
     }
     // A type that describes itself: type<T>(typeName), then T::describe(entry) when T declares

@@ -620,6 +620,27 @@ TEST_F(Assets_, RegistrationMistakesAreCaughtAtStart) {
     EXPECT_EQ(engine.typeCount(), types);
 }
 
+// A type is named by its registration; an override of typeName() must agree, and one a derived
+// type inherits from its base says the wrong name and is refused.
+struct NamedBase : Component {
+    std::string_view typeName() const override { return "NamedBase"; }
+};
+struct InheritsTheName : NamedBase {};
+struct Unnamed : Component {};
+
+TEST_F(Assets_, TypeNamesComeFromTheRegistrationAndOverridesMustAgree) {
+    ComponentRegistry reg;
+    EXPECT_THROW(reg.type<NamedBase>("Other"), std::logic_error);
+    EXPECT_EQ(reg.find("Other"), nullptr);
+    reg.type<NamedBase>("NamedBase");
+    EXPECT_THROW(reg.type<InheritsTheName>("InheritsTheName"), std::logic_error);
+    reg.add<Unnamed>("Unnamed");
+    Scene scene;
+    Node& n = scene.createNode("n");
+    EXPECT_EQ(n.addComponent<Unnamed>().typeName(), "Unnamed");
+    EXPECT_EQ(n.addComponent<NamedBase>().typeName(), "NamedBase");
+}
+
 TEST_F(Assets_, InheritedFieldsAndKinship) {
     const TypeInfo* p = registry().find("Probe");
     const TypeInfo* base = registry().find("ProbeBase");
