@@ -286,9 +286,9 @@ def level_files():
 
 
 def load_level(n, path):
-    spec = importlib.util.spec_from_file_location("level_lv%d" % n, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("level_lv%d" % n, path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     for name in ("template", "walkthrough"):
         if not callable(getattr(module, name, None)):
             raise SystemExit("%s: a level file provides template() and walkthrough()" % path)

@@ -19,7 +19,7 @@ using std::coroutine_handle;
 using std::suspend_always;
 #else
 // NOTE: the browser build's standard library predates <coroutine>; its compiler still takes
-// the technical-specification names, which are the same machinery.
+// the older std::experimental names, which are the same machinery.
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
 #endif
