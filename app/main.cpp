@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
 #else
     eng::PrefsFileSystem& storeFiles = eng::PrefsFileSystem::real();
 #endif
-    if (!eng::Prefs::open(prefsFolder, storeFiles)) eng::log("prefs: " + eng::Log::escape(prefsFolder.string()) + " is not writable; progress is kept for this run only");
+    if (!eng::Prefs::open(prefsFolder, storeFiles)) eng::log("prefs: the store in " + eng::Log::escape(prefsFolder.string()) + " cannot be used (see above); progress is kept for this run only");
     if (!eng::Localization::shared().loadFile((fs::path(dataDir) / "l10n" / "terms.csv").string()))
         eng::log("no translations found; texts show their terms");
     if (*levelOpt) snapfit::startAtLevel(startLevel);
