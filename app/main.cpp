@@ -244,10 +244,12 @@ int main(int argc, char** argv) {
             monkey.feed(frame, scene, pointer, typed);
         });
     } else if (autoplay) {
-        app.setInputFeed([headlessToTheEnd](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
-                                                  std::string& typed) {
+        // A run given a frame count also ends when the demo does (whichever comes first).
+        const bool endWithDemo = headlessToTheEnd || *framesOpt;
+        app.setInputFeed([endWithDemo](std::uint64_t frame, eng::Scene& scene, eng::PointerTracker& pointer,
+                                       std::string& typed) {
             demo.feed(frame, scene, pointer, typed);
-            if (demo.done() && headlessToTheEnd) eng::App::quit();
+            if (demo.done() && endWithDemo) eng::App::quit();
         });
     }
     // Static: in a browser the scene may be built after main has returned.

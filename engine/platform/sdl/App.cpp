@@ -21,9 +21,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -115,6 +118,7 @@ struct App::Window {
     double ticksPerSecond = 1.0;
     Uint64 previous = 0;
     int code = 0;
+    std::vector<float> frameSeconds; // work of each stepped frame, sleeps excluded
 };
 
 Scene* App::windowScene() { return window_ ? window_->scene.get() : nullptr; }
@@ -259,6 +263,7 @@ FrameResult App::stepWindow() {
         r.mayWait = maxIdleWait;
         return r;
     }
+    const Uint64 began = SDL_GetPerformanceCounter();
     const std::uint64_t f = ++w.frame;
     if (feed_) feed_(f, *w.scene, w.events.tracker(), got.typed);
     Input::setFrame(w.events.takePointer(), std::move(got.typed), got.backspaces);
@@ -288,6 +293,12 @@ FrameResult App::stepWindow() {
         w.haveShown = true;
         r.drawn = true;
         r.presentedWithVsync = w.vsync;
+        if (stats_.framesDrawn == 1) {
+            // Wall-clock microseconds, so a launcher can time launch to first frame shown.
+            const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            log("window: first frame shown at epoch_us=" + std::to_string(epoch.count()));
+        }
     }
     // Keep to about 60 frames a second when no display paced this one (not drawn, or no
     // vsync): a still finger or a routine that is due must not spin a core.
@@ -298,6 +309,7 @@ FrameResult App::stepWindow() {
     const bool idle = w.mayIdle && !changed && !got.activity && !w.events.tracker().held();
     // An idle window may then sleep until its next timed work, or an event, comes.
     if (idle) r.mayWait = idleWait(*w.scene);
+    w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));
     if (f >= w.last || quitRequested_) w.ended = true;
     r.more = !w.ended;
     return r;
@@ -308,6 +320,18 @@ int App::closeWindow() {
     Window& w = *window_;
     stats_.render = w.renderer->stats();
     log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn");
+    if (!w.frameSeconds.empty()) {
+        std::vector<float> t = w.frameSeconds;
+        std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+        const float median = t[t.size() / 2];
+        const float longest = *std::max_element(t.begin(), t.end());
+        auto ms = [](float s) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s) * 1000.0);
+            return std::string(text);
+        };
+        log("window: frame work median " + ms(median) + " ms, longest " + ms(longest) + " ms");
+    }
 
     SDL_SetEventFilter(nullptr, nullptr);
     w.scene.reset(); // components stop their sounds while the mixer is still open

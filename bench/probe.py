@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Snapfit beside the bare floor program, in one run: five figures and their ratios.
+
+    bench/probe.py [--build build] [--floor ../shared/floor] [--runs 3] [--quick]
+
+The floor is a bare SDL2 program (one SVG in four textures and a label, 1080x1920): the least
+any game on these libraries pays. It is built here from its folder with g++. Needs valgrind,
+Xvfb, /usr/bin/time and timeout. Absolute figures on a shared machine are noisy; the ratios
+of runs made side by side are what to compare. Times are medians of --runs runs.
+
+  1. instructions per frame while a piece is dragged (software renderer, dummy video)
+  2. CPU seconds over 5 s left alone in a window (level 1, Xvfb, GL)
+  3. launch to first frame shown (Xvfb, software renderer, dummy sound)
+  4. longest frame / median frame of an autoplay run (dummy video, software renderer)
+  5. peak RSS over that autoplay run (every level; --quick: the first three)
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def run(cmd, env=None, cwd=None, timeout=None):
+    p = subprocess.run(cmd, env=env, cwd=cwd, capture_output=True, text=True, timeout=timeout)
+    return p
+
+
+def build_floor(src, out):
+    os.makedirs(out, exist_ok=True)
+    for f in ("floor.cpp", "piece.svg"):
+        shutil.copy(os.path.join(src, f), out)
+    font = run(["fc-match", "-f", "%{file}", "DejaVu Sans"]).stdout.strip()
+    shutil.copy(font, os.path.join(out, "DejaVuSans.ttf"))
+    flags = run(["sdl2-config", "--cflags"]).stdout.split()
+    p = run(["g++", "-std=c++20", "-O2", os.path.join(out, "floor.cpp"), "-o", os.path.join(out, "sdl-floor"), *flags,
+             "-lSDL2", "-lSDL2_image", "-lSDL2_ttf"])
+    if p.returncode != 0:
+        sys.exit("floor does not build:\n" + p.stderr)
+    return os.path.join(out, "sdl-floor")
+
+
+def start_xvfb():
+    for n in range(140, 200):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return x, f":{n}"
+            time.sleep(0.1)
+        x.kill()
+    sys.exit("no Xvfb display could be started")
+
+
+def instructions(cmd, env, cwd):
+    p = run(["valgrind", "--tool=cachegrind", "--cache-sim=no", "--cachegrind-out-file=/dev/null", *cmd], env=env, cwd=cwd)
+    m = re.search(r"I\s+refs:\s+([\d,]+)", p.stderr)
+    if not m:
+        sys.exit("valgrind gave no count for " + " ".join(cmd) + ":\n" + p.stderr[-2000:])
+    return int(m.group(1).replace(",", ""))
+
+
+def timed(cmd, env, cwd, limit=None):
+    """(wall, user+sys seconds, peak RSS KiB, stdout) of one run."""
+    pre = ["timeout", "-s", "INT", str(limit)] if limit else []
+    p = run(["/usr/bin/time", "-f", "TIME %e %U %S %M", *pre, *cmd], env=env, cwd=cwd)
+    m = re.search(r"TIME ([\d.]+) ([\d.]+) ([\d.]+) (\d+)", p.stderr)
+    if not m:
+        sys.exit("no timing for " + " ".join(cmd) + ":\n" + p.stderr[-2000:])
+    return float(m.group(1)), float(m.group(2)) + float(m.group(3)), int(m.group(4)), p.stdout
+
+
+def first_frame_ms(cmd, env, cwd, pattern):
+    t0 = time.time()
+    p = run(cmd, env=env, cwd=cwd)
+    m = re.search(pattern, p.stdout)
+    if not m:
+        sys.exit("no first-frame line from " + " ".join(cmd) + ":\n" + p.stdout[-1500:] + p.stderr[-1500:])
+    return (int(m.group(1)) / 1e6 - t0) * 1000.0
+
+
+def drag_script(path, frames):
+    with open(path, "w") as f:
+        f.write(json.dumps({"frame": 30, "pointer": "down", "at": "piece:0"}) + "\n")
+        for fr in range(31, frames + 1):
+            x = -1.5 + 3.0 * ((fr * 7) % 60) / 60.0
+            f.write(json.dumps({"frame": fr, "pointer": "move", "world": [x, 0.5 + 0.01 * (fr % 20)]}) + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(REPO, "build"))
+    ap.add_argument("--floor", default=os.path.join(REPO, "..", "shared", "floor"))
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--quick", action="store_true", help="autoplay only the first three levels")
+    a = ap.parse_args()
+    snapfit = os.path.join(a.build, "app", "snapfit")
+    if not os.path.exists(snapfit):
+        sys.exit(f"no {snapfit}: build first")
+    work = tempfile.mkdtemp(prefix="snapfit-probe-")
+    floor = build_floor(a.floor, os.path.join(work, "floor"))
+    fdir = os.path.dirname(floor)
+    base = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    dummy_sw = dict(base, SDL_VIDEODRIVER="dummy", SDL_RENDER_DRIVER="software")
+    xvfb, display = start_xvfb()
+    x_sw = dict(base, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_RENDER_DRIVER="software")
+    x_gl = dict(base, DISPLAY=display, SDL_VIDEODRIVER="x11")
+    x_gl.pop("SDL_RENDER_DRIVER", None)
+
+    def game(*args, prefs):
+        return [snapfit, "--size", "1080x1920", "--prefs", os.path.join(work, prefs), "--seed", "1", *args]
+
+    fig = {}
+    try:
+        # 1. Instructions per frame: the difference of two runs that differ only in frames dragged.
+        script = os.path.join(work, "drag.jsonl")
+        drag_script(script, 150)
+        jobs = {
+            "floor30": ([floor, "30", "software"], dummy_sw, fdir),
+            "floor90": ([floor, "90", "software"], dummy_sw, fdir),
+            "game60": (game("--level", "1", "--script", script, "--frames", "60", prefs="p1"), dummy_sw, work),
+            "game120": (game("--level", "1", "--script", script, "--frames", "120", prefs="p2"), dummy_sw, work),
+        }
+        with ThreadPoolExecutor(4) as pool:
+            got = {k: pool.submit(instructions, *v) for k, v in jobs.items()}
+            ir = {k: f.result() for k, f in got.items()}
+        fig["instr"] = ((ir["game120"] - ir["game60"]) / 60.0, (ir["floor90"] - ir["floor30"]) / 60.0)
+
+        # 2. Idle CPU and 3. launch, alternating the two programs run by run.
+        idle_g, idle_f, launch_g, launch_f = [], [], [], []
+        for i in range(a.runs):
+            idle_f.append(timed([floor, "1", "default", "ondemand"], x_gl, fdir, limit=5)[1])
+            idle_g.append(timed(game("--level", "1", prefs=f"i{i}"), x_gl, work, limit=5)[1])
+            launch_f.append(first_frame_ms([floor, "1", "software"], x_sw, fdir, r"EPOCH_US=(\d+)"))
+            launch_g.append(first_frame_ms(game("--level", "1", "--frames", "2", prefs=f"l{i}"), x_sw, work,
+                                           r"first frame shown at epoch_us=(\d+)"))
+        fig["idle"] = (statistics.median(idle_g), statistics.median(idle_f))
+        fig["launch"] = (statistics.median(launch_g), statistics.median(launch_f))
+
+        # 4 and 5. An autoplay run in real time, frames not paced, and the floor's peak memory.
+        frames = "1500" if a.quick else "100000"
+        _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, prefs="auto"), dummy_sw, work)
+        _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
+        m = re.search(r"frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+        if not m:
+            sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
+        fig["frames"] = (float(m.group(2)), float(m.group(1)))
+        fig["rss"] = (rss_g / 1024.0, rss_f / 1024.0)
+    finally:
+        xvfb.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+    rows = [
+        ("instructions per frame, a piece dragged", "instr", lambda v: f"{v / 1e6:.1f} M", 1.5),
+        ("CPU over 5 s left alone (level 1, GL)", "idle", lambda v: f"{v:.2f} s", 2.0),
+        ("launch to first frame shown (software)", "launch", lambda v: f"{v:.0f} ms", 1.5),
+        ("longest / median frame of autoplay", "frames", lambda v: f"{v:.1f} ms", 3.0),
+        ("peak RSS over autoplay" + (" (3 levels)" if a.quick else ""), "rss", lambda v: f"{v:.0f} MiB", 2.0),
+    ]
+    print(f"{'figure':44} {'Snapfit':>12} {'floor':>12} {'ratio':>8} {'goal':>7}")
+    for name, key, fmt, goal in rows:
+        g, f = fig[key]
+        if key == "frames":
+            ratio = g / f
+            print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x {'<= ' + str(goal) + 'x':>7}"
+                  f" {'ok' if ratio <= goal else 'MISS'}")
+            continue
+        ratio = g / f if f > 0 else float("inf")
+        print(f"{name:44} {fmt(g):>12} {fmt(f):>12} {ratio:>7.1f}x {'<= ' + str(goal) + 'x':>7}"
+              f" {'ok' if ratio <= goal else 'MISS'}")
+
+
+if __name__ == "__main__":
+    main()
