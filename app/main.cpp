@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
                                                             std::to_string(eng::App::defaultWindowShotFrame) + ")")
                       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40))
                       ->needs(shotOpt);
+    cli.add_flag("--redraw-changes", options.redrawChanges,
+                 "Headless: draw every frame as a window does, redrawing only what changed (same pictures)");
     auto* sizeOpt = cli.add_option("--size", sizeText, "Screen size WxH in pixels (headless default 1080x1920, window 540x960)");
     bool offline = false, online = false;
     auto* offlineOpt = cli.add_flag("--offline", offline, "Report no internet connection");

@@ -11,7 +11,8 @@ of runs made side by side are what to compare. Times are medians of --runs runs.
   1. instructions per frame while a piece is dragged (software renderer, dummy video)
   2. CPU seconds over 5 s left alone in a window (level 1, Xvfb, GL)
   3. launch to first frame shown (Xvfb, software renderer, dummy sound)
-  4. longest frame / median frame of an autoplay run (dummy video, software renderer)
+  4. longest frame / median frame of an autoplay run (dummy video, software renderer, steps of
+     1/60 s as fast as they go: each frame's own work, no sleeping)
   5. peak RSS over that autoplay run (every level; --quick: the first three)
 """
 import argparse
@@ -102,7 +103,8 @@ def main():
     ap.add_argument("--build", default=os.path.join(REPO, "build"))
     ap.add_argument("--floor", default=os.path.join(REPO, "..", "shared", "floor"))
     ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--quick", action="store_true", help="autoplay only the first three levels")
+    ap.add_argument("--quick", action="store_true", help="autoplay only the first levels (1500 frames)")
+    ap.add_argument("--only", default="1,2,3,4,5", help="figures to measure, e.g. 1,4")
     a = ap.parse_args()
     snapfit = os.path.join(a.build, "app", "snapfit")
     if not os.path.exists(snapfit):
@@ -121,57 +123,69 @@ def main():
         return [snapfit, "--size", "1080x1920", "--prefs", os.path.join(work, prefs), "--seed", "1", *args]
 
     fig = {}
+    only = {int(x) for x in a.only.split(",")}
     try:
-        # 1. Instructions per frame: the difference of two runs that differ only in frames dragged.
-        script = os.path.join(work, "drag.jsonl")
-        drag_script(script, 150)
-        jobs = {
-            "floor30": ([floor, "30", "software"], dummy_sw, fdir),
-            "floor90": ([floor, "90", "software"], dummy_sw, fdir),
-            "game60": (game("--level", "1", "--script", script, "--frames", "60", prefs="p1"), dummy_sw, work),
-            "game120": (game("--level", "1", "--script", script, "--frames", "120", prefs="p2"), dummy_sw, work),
-        }
-        with ThreadPoolExecutor(4) as pool:
-            got = {k: pool.submit(instructions, *v) for k, v in jobs.items()}
-            ir = {k: f.result() for k, f in got.items()}
-        fig["instr"] = ((ir["game120"] - ir["game60"]) / 60.0, (ir["floor90"] - ir["floor30"]) / 60.0)
+        if 1 in only:
+            # Instructions per frame: the difference of two runs that differ only in frames dragged.
+            script = os.path.join(work, "drag.jsonl")
+            drag_script(script, 150)
+            jobs = {
+                "floor30": ([floor, "30", "software"], dummy_sw, fdir),
+                "floor90": ([floor, "90", "software"], dummy_sw, fdir),
+                "game60": (game("--level", "1", "--script", script, "--frames", "60", prefs="p1"), dummy_sw, work),
+                "game120": (game("--level", "1", "--script", script, "--frames", "120", prefs="p2"), dummy_sw, work),
+            }
+            with ThreadPoolExecutor(4) as pool:
+                got = {k: pool.submit(instructions, *v) for k, v in jobs.items()}
+                ir = {k: f.result() for k, f in got.items()}
+            fig[1] = ((ir["game120"] - ir["game60"]) / 60.0, (ir["floor90"] - ir["floor30"]) / 60.0)
 
         # 2. Idle CPU and 3. launch, alternating the two programs run by run.
         idle_g, idle_f, launch_g, launch_f = [], [], [], []
         for i in range(a.runs):
-            idle_f.append(timed([floor, "1", "default", "ondemand"], x_gl, fdir, limit=5)[1])
-            idle_g.append(timed(game("--level", "1", prefs=f"i{i}"), x_gl, work, limit=5)[1])
-            launch_f.append(first_frame_ms([floor, "1", "software"], x_sw, fdir, r"EPOCH_US=(\d+)"))
-            launch_g.append(first_frame_ms(game("--level", "1", "--frames", "2", prefs=f"l{i}"), x_sw, work,
-                                           r"first frame shown at epoch_us=(\d+)"))
-        fig["idle"] = (statistics.median(idle_g), statistics.median(idle_f))
-        fig["launch"] = (statistics.median(launch_g), statistics.median(launch_f))
+            if 2 in only:
+                idle_f.append(timed([floor, "1", "default", "ondemand"], x_gl, fdir, limit=5)[1])
+                idle_g.append(timed(game("--level", "1", prefs=f"i{i}"), x_gl, work, limit=5)[1])
+            if 3 in only:
+                launch_f.append(first_frame_ms([floor, "1", "software"], x_sw, fdir, r"EPOCH_US=(\d+)"))
+                launch_g.append(first_frame_ms(game("--level", "1", "--frames", "2", prefs=f"l{i}"), x_sw, work,
+                                               r"first frame shown at epoch_us=(\d+)"))
+        if 2 in only:
+            fig[2] = (statistics.median(idle_g), statistics.median(idle_f))
+        if 3 in only:
+            fig[3] = (statistics.median(launch_g), statistics.median(launch_f))
 
-        # 4 and 5. An autoplay run in real time, frames not paced, and the floor's peak memory.
-        frames = "1500" if a.quick else "100000"
-        _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, prefs="auto"), dummy_sw, work)
-        _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
-        m = re.search(r"frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
-        if not m:
-            sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
-        fig["frames"] = (float(m.group(2)), float(m.group(1)))
-        fig["rss"] = (rss_g / 1024.0, rss_f / 1024.0)
+        if only & {4, 5}:
+            # An autoplay run, each frame a 1/60 s step taken at once, and the floor's peak memory.
+            frames = "1500" if a.quick else "100000"
+            _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
+                                          prefs="auto"), dummy_sw, work)
+            _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
+            m = re.search(r"frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+            if not m:
+                sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
+            won = len(re.findall(r"=+ Win =+", out))
+            fig[4] = (float(m.group(2)), float(m.group(1)))
+            fig[5] = (rss_g / 1024.0, rss_f / 1024.0)
+            print(f"autoplay: {won} levels won")
     finally:
         xvfb.kill()
         shutil.rmtree(work, ignore_errors=True)
 
     rows = [
-        ("instructions per frame, a piece dragged", "instr", lambda v: f"{v / 1e6:.1f} M", 1.5),
-        ("CPU over 5 s left alone (level 1, GL)", "idle", lambda v: f"{v:.2f} s", 2.0),
-        ("launch to first frame shown (software)", "launch", lambda v: f"{v:.0f} ms", 1.5),
-        ("longest / median frame of autoplay", "frames", lambda v: f"{v:.1f} ms", 3.0),
-        ("peak RSS over autoplay" + (" (3 levels)" if a.quick else ""), "rss", lambda v: f"{v:.0f} MiB", 2.0),
+        ("instructions per frame, a piece dragged", 1, lambda v: f"{v / 1e6:.1f} M", 1.5),
+        ("CPU over 5 s left alone (level 1, GL)", 2, lambda v: f"{v:.2f} s", 2.0),
+        ("launch to first frame shown (software)", 3, lambda v: f"{v:.0f} ms", 1.5),
+        ("longest / median frame of autoplay", 4, lambda v: f"{v:.1f} ms", 3.0),
+        ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
     ]
     print(f"{'figure':44} {'Snapfit':>12} {'floor':>12} {'ratio':>8} {'goal':>7}")
     for name, key, fmt, goal in rows:
+        if key not in fig:
+            continue
         g, f = fig[key]
-        if key == "frames":
-            ratio = g / f
+        if key == 4:
+            ratio = g / f if f > 0 else float("inf")
             print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x {'<= ' + str(goal) + 'x':>7}"
                   f" {'ok' if ratio <= goal else 'MISS'}")
             continue

@@ -1,7 +1,6 @@
 #include "engine/platform/FrameCompare.hpp"
 
 namespace eng {
-namespace {
 bool sameItem(const DrawItem& a, const DrawItem& b) {
     // Cheapest and most likely to differ first: a moving item differs in its transform.
     return a.transform == b.transform && a.kind == b.kind && a.space == b.space && a.color == b.color &&
@@ -10,12 +9,14 @@ bool sameItem(const DrawItem& a, const DrawItem& b) {
             (a.fontSize == b.fontSize && a.align == b.align && a.boxSize == b.boxSize && a.font == b.font &&
              a.text == b.text));
 }
-} // namespace
+
+bool sameView(const DrawList& a, const DrawList& b) {
+    return a.cameraPosition == b.cameraPosition && a.cameraHalfHeight == b.cameraHalfHeight && a.screenSize == b.screenSize &&
+           a.clearColor == b.clearColor;
+}
 
 bool sameFrame(const DrawList& a, const DrawList& b) {
-    if (a.items.size() != b.items.size() || a.cameraPosition != b.cameraPosition ||
-        a.cameraHalfHeight != b.cameraHalfHeight || a.screenSize != b.screenSize || !(a.clearColor == b.clearColor))
-        return false;
+    if (a.items.size() != b.items.size() || !sameView(a, b)) return false;
     for (std::size_t i = 0; i < a.items.size(); ++i)
         if (!sameItem(a.items[i], b.items[i])) return false;
     return true;

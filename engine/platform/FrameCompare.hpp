@@ -7,5 +7,8 @@ namespace eng {
 
 // Exact comparison of everything a front end draws (the `source` tag is ignored).
 bool sameFrame(const DrawList& a, const DrawList& b);
+// The same for one item, and for everything but the items.
+bool sameItem(const DrawItem& a, const DrawItem& b);
+bool sameView(const DrawList& a, const DrawList& b);
 
 } // namespace eng

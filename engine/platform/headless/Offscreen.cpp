@@ -27,6 +27,13 @@ void Offscreen::render(const DrawList& list) {
     SDL_RenderFlush(sdlRenderer_);
 }
 
+bool Offscreen::renderChanged(const DrawList& list) {
+    if (!renderer_) return false;
+    const bool drew = renderer_->renderChanged(list);
+    SDL_RenderFlush(sdlRenderer_);
+    return drew;
+}
+
 bool Offscreen::savePng(const std::string& path) const {
     if (!surface_ || !sdlRenderer_) return sdl::saveSurfacePng(nullptr, path);
     return sdl::saveSurfacePng(surface_, path);

@@ -22,6 +22,8 @@ public:
     int height() const { return surface_ ? surface_->h : 0; }
     // Draws the list into the surface (which then holds the frame).
     void render(const DrawList& list);
+    // Redraws only what changed since the last call, as a window does; false: nothing did.
+    bool renderChanged(const DrawList& list);
     bool savePng(const std::string& path) const;
     SDL_Surface* surface() const { return surface_; }
     const sdl::RenderStats& stats() const {

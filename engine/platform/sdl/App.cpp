@@ -72,15 +72,26 @@ int App::runHeadless(const SceneFactory& buildScene) {
     if (buildScene) buildScene(*scene);
 
     DrawList list;
+    std::unique_ptr<headless::Offscreen> kept;
+    if (options_.redrawChanges) kept = std::make_unique<headless::Offscreen>(size.x, size.y);
     for (std::uint64_t f = 1; f <= last && !quitRequested_; ++f) {
         std::string typed;
         if (feed_) feed_(f, *scene, tracker, typed);
         Input::setFrame(tracker.take(), std::move(typed));
         scene->step(dt);
         ++stats_.frames;
+        if (kept) {
+            buildDrawList(*scene, list);
+            if (kept->renderChanged(list)) ++stats_.framesDrawn;
+            stats_.render = kept->stats();
+        }
         // With no frame asked for, the shot is of the last frame, also of a run that ends itself.
         const bool endsNow = quitRequested_ && !options_.screenshotFrame;
         if (wantShot && (f == shotAt || endsNow) && !stats_.screenshotWritten) {
+            if (kept) {
+                stats_.screenshotWritten = kept->ok() && kept->savePng(options_.screenshotPath);
+                continue;
+            }
             headless::Offscreen target(size.x, size.y);
             buildDrawList(*scene, list);
             target.render(list);
@@ -89,6 +100,7 @@ int App::runHeadless(const SceneFactory& buildScene) {
             stats_.screenshotWritten = target.ok() && target.savePng(options_.screenshotPath);
         }
     }
+    kept.reset();
     scene.reset();
     Input::reset();
     if (wantShot && !stats_.screenshotWritten) {
@@ -119,6 +131,8 @@ struct App::Window {
     Uint64 previous = 0;
     int code = 0;
     std::vector<float> frameSeconds; // work of each stepped frame, sleeps excluded
+    Uint64 lastPresent = 0, calmSince = 0;
+    std::uint64_t lastPresentFrame = 0;
 };
 
 Scene* App::windowScene() { return window_ ? window_->scene.get() : nullptr; }
@@ -282,17 +296,20 @@ FrameResult App::stepWindow() {
     const bool changed = !w.haveShown || got.redraw || !sameFrame(w.list, w.shown);
     const bool shotNow = w.wantShot && f == w.shotAt;
     if (changed || shotNow) {
-        w.renderer->render(w.list);
-        ++stats_.framesDrawn;
+        // A shot reads the whole output, and an exposed window has lost it: both copy it all.
+        if (got.redraw || shotNow) w.renderer->forget();
+        const bool drew = w.renderer->renderChanged(w.list);
         if (shotNow) {
             stats_.screenshotWritten = sdl::saveRendererPng(w.sdlRenderer, options_.screenshotPath);
             if (!stats_.screenshotWritten) w.code = 1;
         }
-        SDL_RenderPresent(w.sdlRenderer);
         std::swap(w.list, w.shown);
         w.haveShown = true;
-        r.drawn = true;
-        r.presentedWithVsync = w.vsync;
+        if (drew) {
+            ++stats_.framesDrawn;
+            SDL_RenderPresent(w.sdlRenderer);
+            r.drawn = true;
+        }
         if (stats_.framesDrawn == 1) {
             // Wall-clock microseconds, so a launcher can time launch to first frame shown.
             const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -300,13 +317,26 @@ FrameResult App::stepWindow() {
             log("window: first frame shown at epoch_us=" + std::to_string(epoch.count()));
         }
     }
-    // Keep to about 60 frames a second when no display paced this one (not drawn, or no
-    // vsync): a still finger or a routine that is due must not spin a core.
-    if (w.mayIdle && !r.presentedWithVsync) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / w.ticksPerSecond;
-        r.pace = static_cast<float>(std::max(0.0, defaultStep - spent));
+    // Keep to about 60 frames a second when no display paced this one: a still finger or a
+    // routine that is due must not spin a core. A display paces only if presenting really
+    // waited for it: some renderers claim vsync and return at once.
+    const Uint64 end = SDL_GetPerformanceCounter();
+    const double spent = static_cast<double>(end - now) / w.ticksPerSecond;
+    const double sinceLast = w.lastPresent ? static_cast<double>(end - w.lastPresent) / w.ticksPerSecond : 0.0;
+    if (r.drawn) {
+        r.presentedWithVsync = w.vsync && w.lastPresentFrame + 1 == f && sinceLast >= 0.75 * defaultStep &&
+                               spent >= 0.5 * defaultStep;
+        w.lastPresent = end;
+        w.lastPresentFrame = f;
     }
-    const bool idle = w.mayIdle && !changed && !got.activity && !w.events.tracker().held();
+    const bool touched = got.activity || w.events.tracker().held();
+    if (touched || !w.calmSince) w.calmSince = now;
+    const bool calm = static_cast<double>(now - w.calmSince) / w.ticksPerSecond >= calmAfter;
+    if (w.mayIdle && !r.presentedWithVsync) {
+        const double step = calm ? 2.0 * defaultStep : defaultStep;
+        r.pace = static_cast<float>(std::max(0.0, step - spent));
+    }
+    const bool idle = w.mayIdle && !changed && !touched;
     // An idle window may then sleep until its next timed work, or an event, comes.
     if (idle) r.mayWait = idleWait(*w.scene);
     w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));

@@ -33,6 +33,9 @@ struct AppOptions {
     // 1-based frame whose picture is written; none: the last frame of the run.
     std::optional<std::uint64_t> screenshotFrame;
     std::string title = "Snapfit";
+    // Headless: draw every frame as a window does, redrawing only what changed (the pictures
+    // are the same; tests compare them).
+    bool redrawChanges = false;
 };
 
 // What one window frame did, for the caller that paces the frames.
@@ -40,9 +43,10 @@ struct FrameResult {
     bool more = true;               // false: the run has ended (quit, closed, last frame done)
     bool stepped = false;           // the game advanced (false while in the background)
     bool drawn = false;             // new pixels were shown
-    bool presentedWithVsync = false; // the display paced this frame already
-    // Real seconds a desktop loop sleeps to keep to about 60 frames a second when the display
-    // did not pace this frame; a browser's frame callback is paced already and ignores it.
+    bool presentedWithVsync = false; // the display paced this frame already (measured, not claimed)
+    // Real seconds a desktop loop sleeps to keep to about 60 frames a second (30 when calm)
+    // when the display did not pace this frame; a browser's frame callback is paced already
+    // and ignores it.
     float pace = 0.0f;
     // Real seconds the caller may then wait for an event before the next frame (idle or in
     // the background), 0 for none.
@@ -69,6 +73,8 @@ public:
     static constexpr glm::ivec2 defaultWindowSize{540, 960};
     // Longest sleep of an idle window between two steps (timed game work still runs).
     static constexpr float maxIdleWait = 0.25f;
+    // While nobody touches the window for calmAfter seconds, animations run at 30 frames a second.
+    static constexpr float calmAfter = 1.0f;
 
     explicit App(AppOptions options);
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }

@@ -8,6 +8,7 @@ namespace eng::sdl {
 struct RenderStats {
     int drawCalls = 0;   // geometry submissions in the last frame (one per run of items sharing a texture)
     int itemsDrawn = 0;  // items that reached the screen in the last frame (culled and empty ones excluded)
+    std::uint64_t pixelsRedrawn = 0; // area of the regions redrawn in the last frame
     std::uint64_t spritesRasterised = 0; // SVG rasterisations so far
     std::uint64_t textsRasterised = 0;   // text renderings so far
     std::size_t cachedTextures = 0;

@@ -1,11 +1,13 @@
 #include "engine/platform/sdl/SdlRenderer.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/FrameCompare.hpp"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng::sdl {
 namespace {
@@ -18,6 +20,19 @@ SDL_Color toSdl(const Color& c) {
 }
 
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+
+// Whether every pixel of the surface is fully opaque (then it can be copied, not blended).
+bool isOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
@@ -28,6 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     for (auto& [key, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
@@ -56,18 +72,9 @@ void SdlRenderer::warnOnce(const std::string& what) {
     if (warned_.insert(what).second) log("render: " + Log::escape(what));
 }
 
-void SdlRenderer::render(const DrawList& list) {
-    ++frame_;
-    stats_.drawCalls = 0;
-    stats_.itemsDrawn = 0;
-    if (SDL_GetRendererOutputSize(target_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
+void SdlRenderer::prepare(const DrawList& list, std::vector<Quad>& out) {
+    out.clear();
     const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
-
-    const SDL_Color clear = toSdl(list.clearColor);
-    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(target_);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-
     // World: square pixels, the camera's height fills the output's height.
     const float ppu = h / (2.0f * std::max(list.cameraHalfHeight, 1e-4f));
     glm::mat3 world(1.0f);
@@ -80,80 +87,263 @@ void SdlRenderer::render(const DrawList& list) {
     screen[0] = {kx, 0, 0};
     screen[1] = {0, -ky, 0};
     screen[2] = {0, h, 1};
-
+    out.reserve(list.items.size());
     for (const DrawItem& item : list.items) {
         const bool isWorld = item.space == DrawItem::Space::World;
-        drawItem(item, isWorld ? world : screen, isWorld ? ppu : ky);
+        out.push_back(makeQuad(item, isWorld ? world : screen, isWorld ? ppu : ky));
     }
-    flush();
+}
+
+void SdlRenderer::render(const DrawList& list) {
+    ++frame_;
+    stats_.drawCalls = 0;
+    stats_.itemsDrawn = 0;
+    if (SDL_GetRendererOutputSize(target_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
+    prepare(list, quads_);
+    drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor));
+    stats_.pixelsRedrawn = static_cast<std::uint64_t>(outW_) * static_cast<std::uint64_t>(outH_);
+    releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
     stats_.cachedTextures = textures_.size();
 }
 
-void SdlRenderer::drawItem(const DrawItem& item, const glm::mat3& toPixels, float unitPixels) {
-    if (item.color.a <= 0.0f) return;
+namespace {
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+std::uint64_t area(const SDL_Rect& r) { return static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h); }
+
+// A few rectangles covering what changed: touching ones merge, and past a handful
+// everything merges into one, since each region costs a pass over the items.
+void addDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (std::size_t i = 0; i < damage.size();) {
+        const SDL_Rect u = unite(damage[i], r);
+        if (overlaps(damage[i], r) || area(u) <= area(damage[i]) + area(r) + area(r) / 2) {
+            r = u;
+            damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    damage.push_back(r);
+    if (damage.size() > 6) {
+        SDL_Rect all = damage[0];
+        for (const SDL_Rect& d : damage) all = unite(all, d);
+        damage.assign(1, all);
+    }
+}
+} // namespace
+
+bool SdlRenderer::ensureFrame() {
+    if (noFrameTexture_) return false;
+    if (frameTexture_ && frameW_ == outW_ && frameH_ == outH_) return true;
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    havePrevious_ = false;
+    // In the window's own format the copy to the screen is a plain copy, not a conversion.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(target_)) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window);
+        if (own != SDL_PIXELFORMAT_UNKNOWN) format = own;
+    }
+    frameTexture_ = SDL_CreateTexture(target_, format, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+    if (!frameTexture_) {
+        // Without a texture to keep the frame in, every change redraws the whole frame.
+        warnOnce(std::string("no frame texture, drawing whole frames: ") + SDL_GetError());
+        noFrameTexture_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    frameW_ = outW_;
+    frameH_ = outH_;
+    return true;
+}
+
+bool SdlRenderer::renderChanged(const DrawList& list) {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(target_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+    outW_ = ow;
+    outH_ = oh;
+    if (!ensureFrame()) {
+        render(list);
+        return true;
+    }
+    ++frame_;
+    stats_.drawCalls = 0;
+    stats_.itemsDrawn = 0;
+    prepare(list, quads_);
+
+    std::vector<SDL_Rect> damage;
+    const SDL_Rect whole{0, 0, outW_, outH_};
+    if (!havePrevious_ || !sameView(list, previous_)) {
+        damage.push_back(whole);
+    } else {
+        const std::size_t n = list.items.size(), m = previous_.items.size();
+        for (std::size_t i = 0; i < std::max(n, m); ++i) {
+            const bool both = i < n && i < m;
+            if (both && sameItem(list.items[i], previous_.items[i]) && sameRect(quads_[i].box, previousQuads_[i].box) &&
+                quads_[i].texture == previousQuads_[i].texture)
+                continue;
+            if (i < m) addDamage(damage, previousQuads_[i].box);
+            if (i < n) addDamage(damage, quads_[i].box);
+        }
+    }
+    stats_.pixelsRedrawn = 0;
+    if (!damage.empty()) {
+        SDL_SetRenderTarget(target_, frameTexture_);
+        const SDL_Color clear = toSdl(list.clearColor);
+        for (SDL_Rect d : damage) {
+            for (bool grown = true; grown;) {
+                grown = false;
+                for (const Quad& q : quads_) {
+                    if (q.clipSafe || q.box.w <= 0 || !overlaps(q.box, d)) continue;
+                    SDL_Rect inside = q.box;
+                    if (!SDL_IntersectRect(&inside, &whole, &inside)) continue;
+                    const SDL_Rect u = unite(d, inside);
+                    if (!sameRect(u, d)) {
+                        d = u;
+                        grown = true;
+                    }
+                }
+            }
+            if (!SDL_IntersectRect(&d, &whole, &d)) continue;
+            const bool all = sameRect(d, whole);
+            if (!all) SDL_RenderSetClipRect(target_, &d);
+            drawRegion(quads_, d, clear);
+            if (!all) SDL_RenderSetClipRect(target_, nullptr);
+            stats_.pixelsRedrawn += area(d);
+        }
+        SDL_SetRenderTarget(target_, nullptr);
+    }
+    previous_ = list;
+    std::swap(previousQuads_, quads_);
+    havePrevious_ = true;
+    releaseDropped();
+    if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
+    stats_.cachedTextures = textures_.size();
+    if (stats_.pixelsRedrawn == 0) return false;
+    SDL_RenderCopy(target_, frameTexture_, nullptr, nullptr);
+    return true;
+}
+
+void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear) {
+    // Whatever lies under the last opaque square item covering the region is never seen.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = quads.size(); i-- > 0;) {
+        const Quad& q = quads[i];
+        if (q.square && !q.blend && q.box.x + 1 <= region.x && q.box.y + 1 <= region.y &&
+            q.box.x + q.box.w - 1 >= region.x + region.w && q.box.y + q.box.h - 1 >= region.y + region.h) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(target_, &region);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = first; i < quads.size(); ++i)
+        if (quads[i].box.w > 0 && overlaps(quads[i].box, region)) quad(quads[i]);
+    flush();
+}
+
+SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels) {
+    Quad q;
+    if (item.color.a <= 0.0f) return q;
     const glm::mat3 m = toPixels * item.transform;
-    const SDL_Color color = toSdl(item.color);
+    q.color = toSdl(item.color);
+    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH) {
+        q.texture = tex;
+        q.texSide = std::max(texW, texH);
+        q.blend = !(opaque && q.color.a == 255);
+        float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, q.corners[i].x);
+            maxX = std::max(maxX, q.corners[i].x);
+            minY = std::min(minY, q.corners[i].y);
+            maxY = std::max(maxY, q.corners[i].y);
+        }
+        if (maxX < 0.0f || maxY < 0.0f || minX > static_cast<float>(outW_) || minY > static_cast<float>(outH_)) return;
+        // A pixel of margin: edge pixels are those whose centres the quad covers.
+        const int x0 = static_cast<int>(std::floor(std::max(minX, -1.0f))) - 1;
+        const int y0 = static_cast<int>(std::floor(std::max(minY, -1.0f))) - 1;
+        const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(outW_) + 1.0f))) + 1;
+        const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(outH_) + 1.0f))) + 1;
+        q.box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        q.square = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
+                   q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x;
+        if (q.square && tex) {
+            const float w = q.corners[1].x - q.corners[0].x, h = q.corners[3].y - q.corners[0].y;
+            q.clipSafe = std::abs(w - static_cast<float>(texW)) < 0.01f && std::abs(h - static_cast<float>(texH)) < 0.01f;
+        }
+    };
 
     if (item.kind == DrawItem::Kind::Text) {
-        if (item.text.empty()) return;
+        if (item.text.empty()) return q;
         const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * unitPixels)));
         const int wrap = item.boxSize.x > 0.0f ? std::max(1, static_cast<int>(std::lround(item.boxSize.x * unitPixels))) : 0;
         Texture* t = textTexture(item, px, wrap);
-        if (!t || !t->texture) return;
+        if (!t || !t->texture) return q;
         const float tw = static_cast<float>(t->w) / unitPixels, th = static_cast<float>(t->h) / unitPixels;
         const float bw = item.boxSize.x;
         const float x0 = item.align < 0 ? -0.5f * bw : item.align > 0 ? 0.5f * bw - tw : -0.5f * tw;
         const glm::vec2 local[4] = {{x0, 0.5f * th}, {x0 + tw, 0.5f * th}, {x0 + tw, -0.5f * th}, {x0, -0.5f * th}};
-        glm::vec2 corners[4];
-        for (int i = 0; i < 4; ++i) corners[i] = apply(m, local[i]);
-        quad(t->texture, corners, color, std::max(t->w, t->h));
-        return;
+        for (int i = 0; i < 4; ++i) q.corners[i] = apply(m, local[i]);
+        finish(t->texture, false, t->w, t->h);
+        return q;
     }
 
     // The unit square, top-left first (texture rows run top down).
-    glm::vec2 corners[4] = {apply(m, {-0.5f, 0.5f}), apply(m, {0.5f, 0.5f}), apply(m, {0.5f, -0.5f}), apply(m, {-0.5f, -0.5f})};
+    q.corners[0] = apply(m, {-0.5f, 0.5f});
+    q.corners[1] = apply(m, {0.5f, 0.5f});
+    q.corners[2] = apply(m, {0.5f, -0.5f});
+    q.corners[3] = apply(m, {-0.5f, -0.5f});
     if (item.kind == DrawItem::Kind::Rect) {
-        quad(nullptr, corners, color);
-        return;
+        finish(nullptr, true, 0, 0);
+        return q;
     }
-    if (!item.sprite) return;
+    if (!item.sprite) return q;
     const float wpx = glm::length(glm::vec2(m[0])), hpx = glm::length(glm::vec2(m[1]));
-    if (wpx < 0.5f && hpx < 0.5f) return;
+    if (wpx < 0.5f && hpx < 0.5f) return q;
     // Rasterise for the longer side of the drawing, keeping the file's aspect.
     const glm::vec2 size = glm::max(item.sprite->size, glm::vec2(1e-4f));
     const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
-    Texture* t = spriteTexture(*item.sprite, bucketSize(longSide));
-    if (!t || !t->texture) return;
-    quad(t->texture, corners, color, std::max(t->w, t->h));
+    Texture* t = spriteTexture(item.sprite, bucketSize(longSide));
+    if (!t || !t->texture) return q;
+    finish(t->texture, t->opaque, t->w, t->h);
+    return q;
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color, int texSide) {
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, corners[i].x);
-        maxX = std::max(maxX, corners[i].x);
-        minY = std::min(minY, corners[i].y);
-        maxY = std::max(maxY, corners[i].y);
-    }
-    if (maxX < 0.0f || maxY < 0.0f || minX > static_cast<float>(outW_) || minY > static_cast<float>(outH_)) return;
-    if (tex != batch_.texture) flush();
-    batch_.texture = tex;
+void SdlRenderer::quad(const Quad& q) {
+    if (q.texture != batch_.texture || q.blend != batch_.blend) flush();
+    batch_.texture = q.texture;
+    batch_.blend = q.blend;
     // SDL's software triangles multiply a triangle's area by its texel coordinates in 32 bits;
-    // past that they read outside the texture. Big textured quads are cut into tiles that stay
-    // well inside, each with its share of the texture.
+    // past that they read outside the texture. Big turned quads are cut into tiles that stay
+    // well inside, each with its share of the texture. (A square one is drawn as a copy.)
     int tiles = 1;
-    if (tex && software_) {
-        const float area = std::abs((corners[1].x - corners[0].x) * (corners[3].y - corners[0].y) -
-                                    (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x));
-        const float limit = static_cast<float>(maxTileAreaTexels) / static_cast<float>(std::max(texSide, 1));
+    if (q.texture && software_ && !q.square) {
+        const glm::vec2* c = q.corners;
+        const float area = std::abs((c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x));
+        const float limit = static_cast<float>(maxTileAreaTexels) / static_cast<float>(std::max(q.texSide, 1));
         tiles = std::clamp(static_cast<int>(std::ceil(std::sqrt(area / limit))), 1, 64);
     }
     const float n = static_cast<float>(tiles);
     auto at = [&](int i, int j) { // corner point i/n across, j/n down
         const float a = static_cast<float>(i) / n, b = static_cast<float>(j) / n;
-        const glm::vec2 top = corners[0] + (corners[1] - corners[0]) * a, bottom = corners[3] + (corners[2] - corners[3]) * a;
-        return SDL_Vertex{SDL_FPoint{top.x + (bottom.x - top.x) * b, top.y + (bottom.y - top.y) * b}, color, SDL_FPoint{a, b}};
+        const glm::vec2 top = q.corners[0] + (q.corners[1] - q.corners[0]) * a;
+        const glm::vec2 bottom = q.corners[3] + (q.corners[2] - q.corners[3]) * a;
+        return SDL_Vertex{SDL_FPoint{top.x + (bottom.x - top.x) * b, top.y + (bottom.y - top.y) * b}, q.color, SDL_FPoint{a, b}};
     };
     for (int j = 0; j < tiles; ++j) {
         for (int i = 0; i < tiles; ++i) {
@@ -170,9 +360,14 @@ void SdlRenderer::quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color c
 
 void SdlRenderer::flush() {
     if (batch_.indices.empty()) return;
+    const SDL_BlendMode mode = batch_.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, mode);
+    else SDL_SetRenderDrawBlendMode(target_, mode);
     if (SDL_RenderGeometry(target_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
                            batch_.indices.data(), static_cast<int>(batch_.indices.size())) != 0)
         warnOnce(std::string("geometry refused: ") + SDL_GetError());
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
+    else SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     ++stats_.drawCalls;
     batch_.vertices.clear();
     batch_.indices.clear();
@@ -185,6 +380,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
         t.texture = SDL_CreateTextureFromSurface(target_, surface);
         t.w = surface->w;
         t.h = surface->h;
+        t.opaque = isOpaque(surface);
         SDL_FreeSurface(surface);
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -197,7 +393,8 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
     return &(textures_[key] = t);
 }
 
-SdlRenderer::Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int longSide) {
+SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, int longSide) {
+    const Sprite& sprite = *held;
     int maxSide = 4096;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
@@ -215,7 +412,7 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int longS
     const bool wide = sprite.size.x >= sprite.size.y;
     auto rasterise = [&](SDL_RWops* rw) -> SDL_Surface* {
         if (!rw) return nullptr;
-        SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
+        SDL_Surface* made = rasteriseSvg(rw, wide ? longSide : 0, wide ? 0 : longSide);
         SDL_RWclose(rw);
         return made;
     };
@@ -226,7 +423,10 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const Sprite& sprite, int longS
         surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())));
     }
     if (surface) ++stats_.spritesRasterised;
-    return upload(surface, key);
+    Texture* t = upload(surface, key);
+    t->sprite = held;
+    t->ofSprite = true;
+    return t;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& name, int pixelSize) {
@@ -257,6 +457,21 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
     if (!surface) warnOnce("cannot render text in " + item.font + ": " + TTF_GetError());
     else ++stats_.textsRasterised;
     return upload(surface, key);
+}
+
+void SdlRenderer::releaseDropped() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture& t = it->second;
+        if (t.ofSprite && t.sprite.expired()) {
+            if (t.texture) {
+                SDL_DestroyTexture(t.texture);
+                stats_.cachedBytes -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+            }
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::evict() {

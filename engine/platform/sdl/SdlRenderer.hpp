@@ -10,6 +10,10 @@
 //         and centred vertically in a box of boxSize (the item's own units) around the
 //         transform's origin; the transform's rotation and scale apply to the box.
 // Runs of items sharing a texture (rects share "none") go out as one draw call.
+// Art with no transparency is copied without blending, and nothing is cleared or drawn
+// under an opaque item that covers the whole region being drawn.
+// renderChanged() keeps the frame in a texture of its own and redraws only the regions whose
+// items changed since the last call: the same pixels as render(), for a fraction of the work.
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
 
@@ -35,6 +39,13 @@ public:
 
     // Clears to the list's colour and draws every item; the caller presents.
     void render(const DrawList& list);
+    // Brings the kept frame up to date with `list`, redrawing only what changed, and copies
+    // it to the output; false (output untouched) when nothing changed since the last call.
+    // The first call, a new output size and forget() draw everything.
+    bool renderChanged(const DrawList& list);
+    // The next renderChanged() draws everything (the output was overwritten elsewhere).
+    void forget() { havePrevious_ = false; }
+
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* target() const { return target_; }
 
@@ -45,34 +56,62 @@ public:
     // The file behind a font asset name ("NotoSans-Bold"); absolute .ttf paths pass through.
     static std::string fontPath(const std::string& name);
 
-    // Textures unused for this many drawn frames are released.
+    // Textures unused for this many drawn frames are released; a sprite's textures go as
+    // soon as nothing holds the sprite any more (its level has gone).
     static constexpr std::uint64_t textureKeepFrames = 300;
 
 private:
     struct Texture {
         SDL_Texture* texture = nullptr; // null: rasterising failed, do not retry
         int w = 0, h = 0;
+        bool opaque = false;            // every pixel fully covered
+        bool ofSprite = false;              // false: text
+        std::weak_ptr<const Sprite> sprite;
         std::uint64_t lastUsed = 0;
     };
     struct Batch {
         SDL_Texture* texture = nullptr;
+        bool blend = true;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
+    // One item made ready to draw: its texture (null: a filled rect), corners and pixel box.
+    struct Quad {
+        SDL_Texture* texture = nullptr;
+        glm::vec2 corners[4];
+        SDL_Color color{};
+        SDL_Rect box{0, 0, 0, 0}; // pixels it may touch; empty: draws nothing
+        bool blend = true;        // false: opaque art, copied
+        int texSide = 0;          // the texture's longer side in texels (software tiling)
+        bool square = false;      // axis-aligned, so it covers every pixel of its box's inside
+        // Drawn the same when a clip cuts through it. A stretched or mirrored square is drawn
+        // as a scaled copy whose sampling shifts with the clip, so a region grows to hold it whole.
+        bool clipSafe = true;
+    };
 
-    void drawItem(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
-    // texSide: the texture's longer side in texels (software drawing tiles big quads by it).
-    void quad(SDL_Texture* tex, const glm::vec2 corners[4], SDL_Color color, int texSide = 0);
+    void prepare(const DrawList& list, std::vector<Quad>& out);
+    Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
+    void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear);
+    void quad(const Quad& q);
     void flush();
-    Texture* spriteTexture(const Sprite& sprite, int longSide);
+    bool ensureFrame();
+    Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, int longSide);
     Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
     TTF_Font* font(const std::string& name, int pixelSize);
     Texture* upload(SDL_Surface* surface, const std::string& key);
     void evict();
+    void releaseDropped();
     void warnOnce(const std::string& what);
 
     SDL_Renderer* target_;
     int outW_ = 1, outH_ = 1;
+    std::vector<Quad> quads_;
+    // What the kept frame shows, for renderChanged().
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameW_ = 0, frameH_ = 0;
+    bool havePrevious_ = false, noFrameTexture_ = false;
+    DrawList previous_;
+    std::vector<Quad> previousQuads_;
     std::uint64_t frame_ = 0;
     Batch batch_;
     bool software_ = false;
