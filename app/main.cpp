@@ -124,8 +124,10 @@ int main(int argc, char** argv) {
                                                             std::to_string(eng::App::defaultWindowShotFrame) + ")")
                       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40))
                       ->needs(shotOpt);
-    cli.add_flag("--redraw-changes", options.redrawChanges,
-                 "Headless: draw every frame as a window does, redrawing only what changed (same pictures)");
+    std::string redraw;
+    cli.add_option("--redraw", redraw,
+                   "Headless: draw every frame as a window does, whole or only what changed (the same pictures)")
+        ->check(CLI::IsMember({"whole", "changes"}));
     auto* sizeOpt = cli.add_option("--size", sizeText, "Screen size WxH in pixels (headless default 1080x1920, window 540x960)");
     bool offline = false, online = false;
     auto* offlineOpt = cli.add_flag("--offline", offline, "Report no internet connection");
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
     if (const int code = parseCommandLine(cli, argc, argv); code >= 0) return code;
 
     if (*framesOpt) options.frames = frames;
+    if (redraw == "whole") options.redraw = eng::HeadlessRedraw::Whole;
+    if (redraw == "changes") options.redraw = eng::HeadlessRedraw::Changes;
     if (*dtOpt) options.fixedDt = fixedDt;
     if (*atOpt) options.screenshotFrame = atFrame;
     if (*sizeOpt) {

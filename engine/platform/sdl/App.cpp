@@ -71,9 +71,10 @@ int App::runHeadless(const SceneFactory& buildScene) {
     DebugConsole::attach(*scene);
     if (buildScene) buildScene(*scene);
 
-    DrawList list;
+    DrawList list, shown;
+    bool haveShown = false;
     std::unique_ptr<headless::Offscreen> kept;
-    if (options_.redrawChanges) kept = std::make_unique<headless::Offscreen>(size.x, size.y);
+    if (options_.redraw != HeadlessRedraw::ShotOnly) kept = std::make_unique<headless::Offscreen>(size.x, size.y);
     for (std::uint64_t f = 1; f <= last && !quitRequested_; ++f) {
         std::string typed;
         if (feed_) feed_(f, *scene, tracker, typed);
@@ -82,7 +83,17 @@ int App::runHeadless(const SceneFactory& buildScene) {
         ++stats_.frames;
         if (kept) {
             buildDrawList(*scene, list);
-            if (kept->renderChanged(list)) ++stats_.framesDrawn;
+            if (options_.redraw == HeadlessRedraw::Whole) {
+                // As a window drew before drawing on change: every frame that differs, whole.
+                if (!haveShown || !sameFrame(list, shown)) {
+                    kept->render(list);
+                    ++stats_.framesDrawn;
+                }
+                std::swap(list, shown);
+                haveShown = true;
+            } else if (kept->renderChanged(list)) {
+                ++stats_.framesDrawn;
+            }
             stats_.render = kept->stats();
         }
         // With no frame asked for, the shot is of the last frame, also of a run that ends itself.

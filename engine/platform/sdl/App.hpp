@@ -20,6 +20,10 @@
 
 namespace eng {
 
+// What a headless run draws: only its screenshot, or every frame as a window does, either
+// whole or only what changed (the pictures are the same; tests compare them).
+enum class HeadlessRedraw { ShotOnly, Whole, Changes };
+
 struct AppOptions {
     bool headless = false;
     // Frames to run; none: forever in a window (until a screenshot run has its shot),
@@ -33,9 +37,7 @@ struct AppOptions {
     // 1-based frame whose picture is written; none: the last frame of the run.
     std::optional<std::uint64_t> screenshotFrame;
     std::string title = "Snapfit";
-    // Headless: draw every frame as a window does, redrawing only what changed (the pictures
-    // are the same; tests compare them).
-    bool redrawChanges = false;
+    HeadlessRedraw redraw = HeadlessRedraw::ShotOnly;
 };
 
 // What one window frame did, for the caller that paces the frames.

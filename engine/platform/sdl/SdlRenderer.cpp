@@ -4,6 +4,9 @@
 #include "engine/platform/FrameCompare.hpp"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,7 @@
 namespace eng::sdl {
 namespace {
 constexpr std::size_t cacheBudgetBytes = std::size_t{256} << 20;
+constexpr int boxMargin = 1;
 constexpr const char* fontFolder = "/usr/share/fonts/truetype/noto/";
 
 SDL_Color toSdl(const Color& c) {
@@ -20,6 +24,21 @@ SDL_Color toSdl(const Color& c) {
 }
 
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+
+// The installed SVG rasteriser reads memory it never wrote (seen under valgrind), so the same
+// file could come out with a stray line one time and without it the next. Fresh allocations
+// are filled with a fixed byte while it runs, so a picture is the same every time.
+// NOTE: glibc only; elsewhere the rasteriser is called as it is.
+SDL_Surface* rasteriseSvg(SDL_RWops* rw, int w, int h) {
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, 0x55);
+#endif
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, 0);
+#endif
+    return s;
+}
 
 // Whether every pixel of the surface is fully opaque (then it can be copied, not blended).
 bool isOpaque(SDL_Surface* s) {
@@ -95,12 +114,17 @@ void SdlRenderer::prepare(const DrawList& list, std::vector<Quad>& out) {
 }
 
 void SdlRenderer::render(const DrawList& list) {
+    forget();
+    if (!renderChanged(list)) renderWhole(list); // the output is always drawn
+}
+
+void SdlRenderer::renderWhole(const DrawList& list) {
     ++frame_;
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
     if (SDL_GetRendererOutputSize(target_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
     prepare(list, quads_);
-    drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor));
+    drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor), false);
     stats_.pixelsRedrawn = static_cast<std::uint64_t>(outW_) * static_cast<std::uint64_t>(outH_);
     releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
@@ -172,7 +196,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     outW_ = ow;
     outH_ = oh;
     if (!ensureFrame()) {
-        render(list);
+        renderWhole(list);
         return true;
     }
     ++frame_;
@@ -214,10 +238,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
                 }
             }
             if (!SDL_IntersectRect(&d, &whole, &d)) continue;
-            const bool all = sameRect(d, whole);
-            if (!all) SDL_RenderSetClipRect(target_, &d);
-            drawRegion(quads_, d, clear);
-            if (!all) SDL_RenderSetClipRect(target_, nullptr);
+            drawRegion(quads_, d, clear, !sameRect(d, whole));
             stats_.pixelsRedrawn += area(d);
         }
         SDL_SetRenderTarget(target_, nullptr);
@@ -233,7 +254,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     return true;
 }
 
-void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear) {
+void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped) {
     // Whatever lies under the last opaque square item covering the region is never seen.
     std::size_t first = 0;
     bool covered = false;
@@ -247,14 +268,28 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
         }
     }
     if (!covered) {
+        // A filled rect keeps to its own pixels: no clip needed.
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderFillRect(target_, &region);
     }
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = first; i < quads.size(); ++i)
-        if (quads[i].box.w > 0 && overlaps(quads[i].box, region)) quad(quads[i]);
+    // Items that are not clip-safe lie wholly inside the region and are drawn unclipped,
+    // exactly as a whole frame draws them.
+    bool clipOn = false;
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        if (q.box.w <= 0 || !overlaps(q.box, region)) continue;
+        const bool wantClip = clipped && q.clipSafe;
+        if (wantClip != clipOn) {
+            flush();
+            SDL_RenderSetClipRect(target_, wantClip ? &region : nullptr);
+            clipOn = wantClip;
+        }
+        quad(q);
+    }
     flush();
+    if (clipOn) SDL_RenderSetClipRect(target_, nullptr);
 }
 
 SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels) {
@@ -262,9 +297,9 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     if (item.color.a <= 0.0f) return q;
     const glm::mat3 m = toPixels * item.transform;
     q.color = toSdl(item.color);
-    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH) {
+    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH, bool fresh) {
         q.texture = tex;
-        q.texSide = std::max(texW, texH);
+        q.fresh = fresh;
         q.blend = !(opaque && q.color.a == 255);
         float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
         for (int i = 1; i < 4; ++i) {
@@ -275,16 +310,19 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         }
         if (maxX < 0.0f || maxY < 0.0f || minX > static_cast<float>(outW_) || minY > static_cast<float>(outH_)) return;
         // A pixel of margin: edge pixels are those whose centres the quad covers.
-        const int x0 = static_cast<int>(std::floor(std::max(minX, -1.0f))) - 1;
-        const int y0 = static_cast<int>(std::floor(std::max(minY, -1.0f))) - 1;
-        const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(outW_) + 1.0f))) + 1;
-        const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(outH_) + 1.0f))) + 1;
+        const float edge = static_cast<float>(boxMargin);
+        const int x0 = static_cast<int>(std::floor(std::max(minX, -edge))) - boxMargin;
+        const int y0 = static_cast<int>(std::floor(std::max(minY, -edge))) - boxMargin;
+        const int x1 = static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(outW_) + edge))) + boxMargin;
+        const int y1 = static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(outH_) + edge))) + boxMargin;
         q.box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         q.square = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
                    q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x;
         if (q.square && tex) {
             const float w = q.corners[1].x - q.corners[0].x, h = q.corners[3].y - q.corners[0].y;
             q.clipSafe = std::abs(w - static_cast<float>(texW)) < 0.01f && std::abs(h - static_cast<float>(texH)) < 0.01f;
+        } else {
+            q.clipSafe = q.square;
         }
     };
 
@@ -299,7 +337,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         const float x0 = item.align < 0 ? -0.5f * bw : item.align > 0 ? 0.5f * bw - tw : -0.5f * tw;
         const glm::vec2 local[4] = {{x0, 0.5f * th}, {x0 + tw, 0.5f * th}, {x0 + tw, -0.5f * th}, {x0, -0.5f * th}};
         for (int i = 0; i < 4; ++i) q.corners[i] = apply(m, local[i]);
-        finish(t->texture, false, t->w, t->h);
+        finish(t->texture, false, t->w, t->h, t->madeAt == frame_);
         return q;
     }
 
@@ -309,7 +347,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     q.corners[2] = apply(m, {0.5f, -0.5f});
     q.corners[3] = apply(m, {-0.5f, -0.5f});
     if (item.kind == DrawItem::Kind::Rect) {
-        finish(nullptr, true, 0, 0);
+        finish(nullptr, true, 0, 0, false);
         return q;
     }
     if (!item.sprite) return q;
@@ -320,12 +358,15 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
     Texture* t = spriteTexture(item.sprite, bucketSize(longSide));
     if (!t || !t->texture) return q;
-    finish(t->texture, t->opaque, t->w, t->h);
+    finish(t->texture, t->opaque, t->w, t->h, t->madeAt == frame_);
     return q;
 }
 
 void SdlRenderer::quad(const Quad& q) {
-    if (q.texture != batch_.texture || q.blend != batch_.blend) flush();
+    const bool sameTint = !batch_.vertices.empty() && batch_.vertices.front().color.r == q.color.r &&
+                          batch_.vertices.front().color.g == q.color.g && batch_.vertices.front().color.b == q.color.b &&
+                          batch_.vertices.front().color.a == q.color.a;
+    if (q.texture != batch_.texture || q.blend != batch_.blend || !sameTint) flush();
     batch_.texture = q.texture;
     batch_.blend = q.blend;
     // SDL's software triangles multiply a triangle's area by its texel coordinates in 32 bits;
@@ -363,6 +404,14 @@ void SdlRenderer::flush() {
     const SDL_BlendMode mode = batch_.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, mode);
     else SDL_SetRenderDrawBlendMode(target_, mode);
+    if (batch_.texture) {
+        // The software renderer tints a turned quad only when the texture itself carries a
+        // tint, and leaves a copied quad's tint behind on the texture: a run shares one colour,
+        // set on the texture too, so no draw depends on the one before.
+        const SDL_Color c = batch_.vertices.front().color;
+        SDL_SetTextureColorMod(batch_.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(batch_.texture, c.a);
+    }
     if (SDL_RenderGeometry(target_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
                            batch_.indices.data(), static_cast<int>(batch_.indices.size())) != 0)
         warnOnce(std::string("geometry refused: ") + SDL_GetError());
@@ -376,6 +425,7 @@ void SdlRenderer::flush() {
 SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& key) {
     Texture t;
     t.lastUsed = frame_;
+    t.madeAt = frame_;
     if (surface) {
         t.texture = SDL_CreateTextureFromSurface(target_, surface);
         t.w = surface->w;

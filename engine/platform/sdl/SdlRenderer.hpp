@@ -37,7 +37,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears to the list's colour and draws every item; the caller presents.
+    // Draws every item (through the kept frame, so it is the same picture renderChanged
+    // keeps); the caller presents.
     void render(const DrawList& list);
     // Brings the kept frame up to date with `list`, redrawing only what changed, and copies
     // it to the output; false (output untouched) when nothing changed since the last call.
@@ -68,6 +69,7 @@ private:
         bool ofSprite = false;              // false: text
         std::weak_ptr<const Sprite> sprite;
         std::uint64_t lastUsed = 0;
+        std::uint64_t madeAt = 0;
     };
     struct Batch {
         SDL_Texture* texture = nullptr;
@@ -83,15 +85,20 @@ private:
         SDL_Rect box{0, 0, 0, 0}; // pixels it may touch; empty: draws nothing
         bool blend = true;        // false: opaque art, copied
         int texSide = 0;          // the texture's longer side in texels (software tiling)
+        bool fresh = false;       // its texture was made this frame
         bool square = false;      // axis-aligned, so it covers every pixel of its box's inside
-        // Drawn the same when a clip cuts through it. A stretched or mirrored square is drawn
-        // as a scaled copy whose sampling shifts with the clip, so a region grows to hold it whole.
-        bool clipSafe = true;
+        // Drawn the same when a clip cuts through it: only unstretched squares are. A stretched
+        // or mirrored square is a scaled copy whose sampling shifts with the clip, and a turned
+        // quad's triangles step from the clip's corner, so a region grows to hold them whole
+        // and draws them unclipped.
+        bool clipSafe = false;
     };
 
     void prepare(const DrawList& list, std::vector<Quad>& out);
+    // Straight onto the output, where no texture can keep the frame.
+    void renderWhole(const DrawList& list);
     Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
-    void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear);
+    void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped);
     void quad(const Quad& q);
     void flush();
     bool ensureFrame();
