@@ -297,9 +297,9 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     if (item.color.a <= 0.0f) return q;
     const glm::mat3 m = toPixels * item.transform;
     q.color = toSdl(item.color);
-    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH, bool fresh) {
+    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH) {
         q.texture = tex;
-        q.fresh = fresh;
+        q.texSide = std::max(texW, texH);
         q.blend = !(opaque && q.color.a == 255);
         float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
         for (int i = 1; i < 4; ++i) {
@@ -337,7 +337,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         const float x0 = item.align < 0 ? -0.5f * bw : item.align > 0 ? 0.5f * bw - tw : -0.5f * tw;
         const glm::vec2 local[4] = {{x0, 0.5f * th}, {x0 + tw, 0.5f * th}, {x0 + tw, -0.5f * th}, {x0, -0.5f * th}};
         for (int i = 0; i < 4; ++i) q.corners[i] = apply(m, local[i]);
-        finish(t->texture, false, t->w, t->h, t->madeAt == frame_);
+        finish(t->texture, false, t->w, t->h);
         return q;
     }
 
@@ -347,7 +347,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     q.corners[2] = apply(m, {0.5f, -0.5f});
     q.corners[3] = apply(m, {-0.5f, -0.5f});
     if (item.kind == DrawItem::Kind::Rect) {
-        finish(nullptr, true, 0, 0, false);
+        finish(nullptr, true, 0, 0);
         return q;
     }
     if (!item.sprite) return q;
@@ -358,7 +358,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
     Texture* t = spriteTexture(item.sprite, bucketSize(longSide));
     if (!t || !t->texture) return q;
-    finish(t->texture, t->opaque, t->w, t->h, t->madeAt == frame_);
+    finish(t->texture, t->opaque, t->w, t->h);
     return q;
 }
 
@@ -425,7 +425,6 @@ void SdlRenderer::flush() {
 SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& key) {
     Texture t;
     t.lastUsed = frame_;
-    t.madeAt = frame_;
     if (surface) {
         t.texture = SDL_CreateTextureFromSurface(target_, surface);
         t.w = surface->w;

@@ -69,7 +69,6 @@ private:
         bool ofSprite = false;              // false: text
         std::weak_ptr<const Sprite> sprite;
         std::uint64_t lastUsed = 0;
-        std::uint64_t madeAt = 0;
     };
     struct Batch {
         SDL_Texture* texture = nullptr;
@@ -85,7 +84,6 @@ private:
         SDL_Rect box{0, 0, 0, 0}; // pixels it may touch; empty: draws nothing
         bool blend = true;        // false: opaque art, copied
         int texSide = 0;          // the texture's longer side in texels (software tiling)
-        bool fresh = false;       // its texture was made this frame
         bool square = false;      // axis-aligned, so it covers every pixel of its box's inside
         // Drawn the same when a clip cuts through it: only unstretched squares are. A stretched
         // or mirrored square is a scaled copy whose sampling shifts with the clip, and a turned
