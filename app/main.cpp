@@ -124,6 +124,10 @@ int main(int argc, char** argv) {
                                                             std::to_string(eng::App::defaultWindowShotFrame) + ")")
                       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40))
                       ->needs(shotOpt);
+    std::string artCache;
+    auto* artCacheOpt = cli.add_option("--art-cache", artCache,
+                                       "Folder where a window keeps rasterised art between runs (default: the user's cache "
+                                       "folder; \"\" for none)");
     std::string redraw;
     cli.add_option("--redraw", redraw,
                    "Headless: draw every frame as a window does, whole or only what changed (the same pictures)")
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
     if (const int code = parseCommandLine(cli, argc, argv); code >= 0) return code;
 
     if (*framesOpt) options.frames = frames;
+    if (*artCacheOpt) options.artCache = fs::path(artCache);
     if (redraw == "whole") options.redraw = eng::HeadlessRedraw::Whole;
     if (redraw == "changes") options.redraw = eng::HeadlessRedraw::Changes;
     if (*dtOpt) options.fixedDt = fixedDt;

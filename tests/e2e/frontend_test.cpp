@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -744,6 +745,71 @@ TEST_F(Drawing, SpritesRasteriseOncePerSizeStepAndRunsShareADrawCall) {
     list.items = {rect(place({100, 100}, {1, 1}), {1, 1, 1, 1})};
     draw();
     EXPECT_EQ(target.stats().itemsDrawn, 0) << "off screen";
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(Drawing, OnChangeOnlyTheMovedRegionIsRedrawnAndThePictureIsTheWholeOne) {
+    // A full-screen opaque background, a turned sprite, a half-clear rect and a sprite that moves.
+    list.items = {rect(place({0, 0}, {5, 10}), {0.2f, 0.3f, 0.4f, 1}), sprite(place({0, 2}, {2, 1}, 0.3f)),
+                  rect(place({1, -1}, {2, 2}), {1, 1, 0, 0.5f}), sprite(place({-1, -2}, {1, 0.5f}))};
+    ASSERT_TRUE(target.renderChanged(list));
+    EXPECT_FALSE(target.renderChanged(list)) << "nothing changed: nothing drawn";
+    headless::Offscreen whole{W, H};
+    for (float x : {-0.9f, -0.5f, 0.3f, 1.2f}) {
+        list.items.back().transform = place({x, -1.8f}, {1, 0.5f});
+        ASSERT_TRUE(target.renderChanged(list));
+        EXPECT_LT(target.stats().pixelsRedrawn, static_cast<std::uint64_t>(W * H) / 5) << x;
+        whole.render(list);
+        EXPECT_TRUE(samePixels(target.surface(), whole.surface())) << "moved to " << x;
+    }
+    list.items.pop_back(); // a removed item leaves no trace
+    ASSERT_TRUE(target.renderChanged(list));
+    whole.render(list);
+    EXPECT_TRUE(samePixels(target.surface(), whole.surface()));
+}
+
+TEST_F(Drawing, ASpritesTexturesGoWithTheLastHolder) {
+    list.items = {sprite(place({0, 0}, {2, 1})), sprite(place({0, 2}, {4, 2}))};
+    draw();
+    const std::size_t with = target.stats().cachedTextures;
+    ASSERT_GE(with, 2u);
+    list.items = {rect(place({0, 0}, {1, 1}), {1, 1, 1, 1})};
+    halves.reset(); // the level that used it is gone
+    draw();
+    EXPECT_EQ(target.stats().cachedTextures, with - 2);
+}
+
+TEST(ArtCacheFiles, APictureComesBackWholeAndOnlyForItsOwnFileAndSize) {
+    const fs::path folder = tempDir() / "art_cache";
+    fs::remove_all(folder);
+    const sdl::ArtCache cache(folder);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    for (int i = 0; i < s->h * s->pitch; ++i) static_cast<Uint8*>(s->pixels)[i] = static_cast<Uint8>(i * 37);
+    const std::string svg = "<svg viewBox='0 0 10 10'/>";
+    ASSERT_TRUE(cache.store(svg, 7, 0, s));
+    SDL_Surface* back = cache.load(svg, 7, 0);
+    EXPECT_TRUE(samePixels(s, back));
+    SDL_FreeSurface(back);
+    EXPECT_EQ(cache.load(svg + " ", 7, 0), nullptr) << "an edited file is drawn afresh";
+    EXPECT_EQ(cache.load(svg, 8, 0), nullptr) << "another size";
+    // A damaged file (cut short, or grown) is ignored, never read past its end.
+    for (const auto& damage : {std::function<void(const fs::path&)>([](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 3); }),
+                               std::function<void(const fs::path&)>([](const fs::path& f) { std::ofstream(f, std::ios::app) << "x"; })}) {
+        ASSERT_TRUE(cache.store(svg, 7, 0, s));
+        for (const auto& entry : fs::directory_iterator(folder)) damage(entry.path());
+        EXPECT_EQ(cache.load(svg, 7, 0), nullptr);
+    }
+    EXPECT_FALSE(sdl::ArtCache().store(svg, 7, 0, s)) << "no folder: no cache";
+    SDL_FreeSurface(s);
 }
 
 TEST(SpriteSize, StepsAreSmallAndNeverShrink) {

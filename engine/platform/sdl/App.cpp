@@ -220,6 +220,8 @@ bool App::openWindow(const SceneFactory& buildScene) {
     Device::install(std::make_unique<sdl::SdlDevice>(w.rumble, w.shake));
 
     w.renderer = std::make_unique<sdl::SdlRenderer>(w.sdlRenderer);
+    // A window keeps rasterised art on disk, so the next start shows its first frame sooner.
+    w.renderer->setArtCache(sdl::ArtCache(options_.artCache.value_or(sdl::ArtCache::defaultFolder())));
     w.events.setSuspendListener([](bool suspended) {
         if (suspended) AudioBackend::current().pauseAll();
         else AudioBackend::current().resumeAll();
@@ -343,13 +345,12 @@ FrameResult App::stepWindow() {
     const bool touched = got.activity || w.events.tracker().held();
     if (touched || !w.calmSince) w.calmSince = now;
     const bool calm = static_cast<double>(now - w.calmSince) / w.ticksPerSecond >= calmAfter;
-    if (w.mayIdle && !r.presentedWithVsync) {
-        const double step = calm ? 2.0 * defaultStep : defaultStep;
-        r.pace = static_cast<float>(std::max(0.0, step - spent));
-    }
+    if (w.mayIdle && !calm && !r.presentedWithVsync) r.pace = static_cast<float>(std::max(0.0, defaultStep - spent));
     const bool idle = w.mayIdle && !changed && !touched;
-    // An idle window may then sleep until its next timed work, or an event, comes.
+    // An idle window may then sleep until its next timed work, or an event, comes; a calm
+    // one until its next slower frame, or an event.
     if (idle) r.mayWait = idleWait(*w.scene);
+    if (w.mayIdle && calm) r.mayWait = std::max(r.mayWait, static_cast<float>(std::max(0.0, calmStep - spent)));
     w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));
     if (f >= w.last || quitRequested_) w.ended = true;
     r.more = !w.ended;

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/RenderStats.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <glm/glm.hpp>
@@ -38,6 +39,9 @@ struct AppOptions {
     std::optional<std::uint64_t> screenshotFrame;
     std::string title = "Snapfit";
     HeadlessRedraw redraw = HeadlessRedraw::ShotOnly;
+    // Folder of rasterised art kept between window runs; none: the user's cache folder,
+    // empty: no cache. Headless runs rasterise afresh.
+    std::optional<std::filesystem::path> artCache;
 };
 
 // What one window frame did, for the caller that paces the frames.
@@ -46,12 +50,11 @@ struct FrameResult {
     bool stepped = false;           // the game advanced (false while in the background)
     bool drawn = false;             // new pixels were shown
     bool presentedWithVsync = false; // the display paced this frame already (measured, not claimed)
-    // Real seconds a desktop loop sleeps to keep to about 60 frames a second (30 when calm)
-    // when the display did not pace this frame; a browser's frame callback is paced already
-    // and ignores it.
+    // Real seconds a desktop loop sleeps to keep to about 60 frames a second when the display
+    // did not pace this frame; a browser's frame callback is paced already and ignores it.
     float pace = 0.0f;
-    // Real seconds the caller may then wait for an event before the next frame (idle or in
-    // the background), 0 for none.
+    // Real seconds the caller may then wait for an event before the next frame (idle, calm
+    // or in the background), 0 for none.
     float mayWait = 0.0f;
 };
 
@@ -75,8 +78,10 @@ public:
     static constexpr glm::ivec2 defaultWindowSize{540, 960};
     // Longest sleep of an idle window between two steps (timed game work still runs).
     static constexpr float maxIdleWait = 0.25f;
-    // While nobody touches the window for calmAfter seconds, animations run at 30 frames a second.
+    // While nobody touches the window for calmAfter seconds, animations run at 24 frames a
+    // second (an idle loop breathes as smoothly as film, for less than half the work).
     static constexpr float calmAfter = 1.0f;
+    static constexpr float calmStep = 1.0f / 24.0f;
 
     explicit App(AppOptions options);
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }

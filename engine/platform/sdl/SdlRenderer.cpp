@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace eng::sdl {
@@ -465,7 +467,23 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
         SDL_RWclose(rw);
         return made;
     };
-    SDL_Surface* surface = sprite.placeholder ? nullptr : rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
+    SDL_Surface* surface = nullptr;
+    if (!sprite.placeholder && artCache_.enabled()) {
+        // The file's bytes name its cached picture, so an edited file is drawn afresh.
+        std::ifstream in(sprite.path, std::ios::binary);
+        const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const int w = wide ? longSide : 0, h = wide ? 0 : longSide;
+        if (in.eof() && !svg.empty()) {
+            surface = artCache_.load(svg, w, h);
+            if (surface) {
+                ++stats_.spritesFromCache;
+            } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))))) {
+                artCache_.store(svg, w, h, surface);
+            }
+        }
+    } else if (!sprite.placeholder) {
+        surface = rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
+    }
     if (!surface) {
         if (!sprite.placeholder)
             warnOnce("cannot rasterise sprite " + Log::escape(sprite.path) + ": " + IMG_GetError() + "; drawing a placeholder");

@@ -14,6 +14,7 @@
 // under an opaque item that covers the whole region being drawn.
 // renderChanged() keeps the frame in a texture of its own and redraws only the regions whose
 // items changed since the last call: the same pixels as render(), for a fraction of the work.
+#include "engine/platform/sdl/ArtCache.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
 
@@ -44,6 +45,8 @@ public:
     // it to the output; false (output untouched) when nothing changed since the last call.
     // The first call, a new output size and forget() draw everything.
     bool renderChanged(const DrawList& list);
+    // Rasterised sprites are kept in (and read back from) this cache from now on.
+    void setArtCache(ArtCache cache) { artCache_ = std::move(cache); }
     // The next renderChanged() draws everything (the output was overwritten elsewhere).
     void forget() { havePrevious_ = false; }
 
@@ -119,6 +122,7 @@ private:
     std::vector<Quad> previousQuads_;
     std::uint64_t frame_ = 0;
     Batch batch_;
+    ArtCache artCache_;
     bool software_ = false;
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
