@@ -9,7 +9,8 @@
 //   {"frame": 95, "text": "12"}                 typed into the focused field
 //   {"frame": 99, "key": "back"}                the Back key (a phone's Back, Escape on desktop)
 //   {"expect": {"placements": 0}}               not played: read by the walkthrough check
-// Frames count from the start of the run (--script) or of the level (autoplay).
+// Frames count from the start of the run (--script) or of the level (autoplay), 0 to
+// ScriptPlayer::maxFrame (1,000,000); a later one is refused with the line that names it.
 // Positions: "x"/"y" window pixels (origin top left, as a window reports them),
 // "world": [x, y], or "at" resolved by the game at the event's frame:
 //   piece:K   the centre of piece K's object, where it is now;
