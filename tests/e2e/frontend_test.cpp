@@ -787,6 +787,22 @@ TEST_F(Drawing, ASpritesTexturesGoWithTheLastHolder) {
     EXPECT_EQ(target.stats().cachedTextures, with - 2);
 }
 
+TEST_F(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
+    const fs::path folder = tempDir() / "art_cache_drawing";
+    fs::remove_all(folder);
+    list.items = {sprite(place({0, 0}, {2, 1}))};
+    draw();
+    const Image fresh(target.surface());
+    for (int run = 0; run < 2; ++run) { // the first run fills the cache, the second reads it
+        headless::Offscreen cached{W, H};
+        cached.setArtCache(sdl::ArtCache(folder));
+        cached.render(list);
+        EXPECT_EQ(cached.stats().spritesFromCache, static_cast<std::uint64_t>(run));
+        EXPECT_TRUE(samePixels(cached.surface(), target.surface())) << "run " << run;
+    }
+    EXPECT_TRUE(near(fresh.at(W / 2 - 40, H / 2), {1, 0, 0, 1})) << "the sprite itself, not a placeholder";
+}
+
 TEST(ArtCacheFiles, APictureComesBackWholeAndOnlyForItsOwnFileAndSize) {
     const fs::path folder = tempDir() / "art_cache";
     fs::remove_all(folder);

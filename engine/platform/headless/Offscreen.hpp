@@ -25,6 +25,9 @@ public:
     // Redraws only what changed since the last call, as a window does; false: nothing did.
     bool renderChanged(const DrawList& list);
     bool savePng(const std::string& path) const;
+    void setArtCache(sdl::ArtCache cache) {
+        if (renderer_) renderer_->setArtCache(std::move(cache));
+    }
     SDL_Surface* surface() const { return surface_; }
     const sdl::RenderStats& stats() const {
         static const sdl::RenderStats none{};

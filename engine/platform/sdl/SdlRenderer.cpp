@@ -470,10 +470,10 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
     SDL_Surface* surface = nullptr;
     if (!sprite.placeholder && artCache_.enabled()) {
         // The file's bytes name its cached picture, so an edited file is drawn afresh.
-        std::ifstream in(sprite.path, std::ios::binary);
-        const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string svg;
+        if (std::ifstream in(sprite.path, std::ios::binary); in) svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const int w = wide ? longSide : 0, h = wide ? 0 : longSide;
-        if (in.eof() && !svg.empty()) {
+        if (!svg.empty()) {
             surface = artCache_.load(svg, w, h);
             if (surface) {
                 ++stats_.spritesFromCache;
