@@ -15,6 +15,11 @@ program draws (python3 tools/art/draw.py --check). A new level needs none of tho
 import re
 from pathlib import Path
 
+try:
+    from .dashes import solid
+except ImportError:
+    from dashes import solid
+
 ROOT = Path(__file__).resolve().parents[2]
 SPRITES = ROOT / "assets" / "sprites"
 SKELETONS = ROOT / "assets" / "skeletons"
@@ -273,7 +278,8 @@ def write(folder, name, text):
     if not p.suffix:
         p = p.with_suffix(".svg")
     p.parent.mkdir(parents=True, exist_ok=True)
-    p.write_text(text, encoding="utf-8")
+    # Dashed edges go out as their dashes: the rasteriser's own dashing can draw stray lines.
+    p.write_text(solid(text) if p.suffix == ".svg" else text, encoding="utf-8")
 
 
 def save(file, w, h, comment, items):

@@ -548,7 +548,7 @@ def level14():
            el("circle", cx=300, cy=400, r=200, fill=BROWN, fill_opacity=0.35),
            el("circle", cx=300, cy=400, r=172, fill=RED, edge=True),
            '<path d="M170 380 Q200 300 290 290 Q380 270 430 360 Q460 450 380 500 Q300 560 210 500 Q150 450 170 380 Z" fill="#fff8f0" fill-opacity="0.85" stroke="#3b2f2f" stroke-width="2" stroke-opacity="0.4"/>',
-           '<path d="M300 228 V572 M128 400 H472 M178 278 L422 522 M422 278 L178 522" stroke="#3b2f2f" stroke-width="2" stroke-opacity="0.35" stroke-dasharray="6 6"/>']
+           '<path d="M300 228 V572 M128 400 H472 M178 278 L422 522 M422 278 L178 522" fill="none" stroke="#3b2f2f" stroke-width="2" stroke-opacity="0.35" stroke-dasharray="6 6"/>']
     for x, y in ((200, 440), (410, 450), (300, 385), (250, 262)):
         bg += [el("circle", cx=x, cy=y, r=24, fill="#e85d5d", edge=True), el("circle", cx=x, cy=y, r=24, fill=OUTLINE, fill_opacity=0.15),
                el("circle", cx=x - 7, cy=y - 6, r=4, fill=CREAM, fill_opacity=0.8), el("circle", cx=x + 8, cy=y + 6, r=3, fill=CREAM, fill_opacity=0.8)]
