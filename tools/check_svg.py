@@ -152,6 +152,12 @@ def check_element(element, parsed, ids, report):
         if value and value != "none":
             report(line, f"{attr}='{value}' is not supported", code)
 
+    dashes = props.get("stroke-dasharray")
+    if dashes and dashes != "none":
+        report(line, f"stroke-dasharray='{dashes}': the rasteriser strokes the last dash from stale "
+                     "state (a stray line or a dark box over the sprite); draw the dashes as short "
+                     "strokes (tools/art/dashes.py)", "dash")
+
     href = element.get("href")
     if href is not None:
         target = ids.get(href[1:]) if href.startswith("#") else None

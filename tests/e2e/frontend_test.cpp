@@ -690,6 +690,7 @@ TEST_F(Drawing, SpritesFollowTheirTransformAndTint) {
         {"upright", sprite(place({0, 0}, {2, 1})), {-0.5f, 0}, {0.5f, 0}},
         {"mirrored", sprite(place({0, 0}, {-2, 1})), {0.5f, 0}, {-0.5f, 0}},
         {"turned a quarter", sprite(place({0, 0}, {2, 1}, 90.0f)), {0, -0.5f}, {0, 0.5f}},
+        {"turned a half", sprite(place({0, 0}, {2, 1}, 180.0f)), {0.5f, 0}, {-0.5f, 0}},
         {"moved and scaled", sprite(place({1, -2}, {1, 0.5f})), {0.75f, -2}, {1.25f, -2}},
     };
     for (const auto& c : cases) {
@@ -704,6 +705,29 @@ TEST_F(Drawing, SpritesFollowTheirTransformAndTint) {
     draw();
     EXPECT_TRUE(near(world({-0.5f, 0}), {0.5f, 0, 0, 1}, 8)) << describe(world({-0.5f, 0}));
     EXPECT_TRUE(near(world({-0.5f, 2}), {1, 0.5f, 0.5f, 1}, 8)) << describe(world({-0.5f, 2}));
+}
+
+TEST_F(Drawing, ABigSpriteCoversItsBoxWithNoSeam) {
+    // A level's background is a sprite as big as the screen: the clear colour must not show
+    // through it anywhere, not even as a line one pixel thin (a seam between pieces of one quad).
+    auto wall = std::make_shared<Sprite>();
+    wall->path = writeSvg("wall.svg", "<rect x=\"0\" y=\"0\" width=\"600\" height=\"1000\" fill=\"#ffffff\"/>", 600, 1000).string();
+    wall->size = {6.0f, 10.0f};
+    const struct {
+        float scale, degrees;
+    } cases[] = {{1.0f, 0.0f}, {1.0f, 180.0f}, {1.6f, 30.0f}}; // upright, upside down, turned (as triangles)
+    for (const auto& c : cases) {
+        DrawItem i = sprite(place({0, 0}, {6.0f * c.scale, 10.0f * c.scale}, c.degrees));
+        i.sprite = wall;
+        list.items = {i};
+        draw();
+        const Image img(target.surface());
+        int uncovered = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (!near(img.at(x, y), {1, 1, 1, 1}, 8) && uncovered++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(uncovered, 0) << c.degrees << " degrees: first at (" << firstX << ", " << firstY << ")";
+    }
 }
 
 TEST_F(Drawing, TheCameraAndScreenItemsPlaceThings) {

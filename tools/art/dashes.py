@@ -327,9 +327,7 @@ def _rewrite(m):
     if not pattern or any(v < 0 for v in pattern):
         return m.group(0)
     plain = [(k, v) for k, v in attrs if k not in DASH]
-    if a.get("stroke-dasharray", "").strip() == "none" or sum(pattern) <= 0:
-        return _element(tag, plain)
-    if all(v == 0 for v in pattern[1::2]) and len(pattern) % 2 == 0:
+    if sum(pattern) <= 0 or (len(pattern) % 2 == 0 and all(v == 0 for v in pattern[1::2])):
         return _element(tag, plain)  # no gaps: a plain stroke
     # The shapes that replace it stand a line each at its indent, as the file's own lines do.
     line_start = m.string.rfind("\n", 0, m.start()) + 1

@@ -303,6 +303,15 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         q.texture = tex;
         q.texSide = std::max(texW, texH);
         q.blend = !(opaque && q.color.a == 255);
+        // Turned by a half turn, a quad is square but for float noise in the sine: made exactly
+        // square it is copied, not cut into tiles of triangles whose seams can open by a pixel.
+        auto align = [](float& a, float& b) {
+            if (std::abs(a - b) < 1e-3f) b = a;
+        };
+        align(q.corners[0].y, q.corners[1].y);
+        align(q.corners[1].x, q.corners[2].x);
+        align(q.corners[3].y, q.corners[2].y);
+        align(q.corners[0].x, q.corners[3].x);
         float minX = q.corners[0].x, maxX = minX, minY = q.corners[0].y, maxY = minY;
         for (int i = 1; i < 4; ++i) {
             minX = std::min(minX, q.corners[i].x);
