@@ -361,7 +361,9 @@ int App::closeWindow() {
     if (!window_) return 1; // never opened; openWindow logged why
     Window& w = *window_;
     stats_.render = w.renderer->stats();
-    log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn");
+    log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn, " +
+        std::to_string(stats_.render.cachedTextures) + " textures (" + std::to_string(stats_.render.cachedBytes >> 20) +
+        " MiB) kept at the end");
     if (!w.frameSeconds.empty()) {
         std::vector<float> t = w.frameSeconds;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
