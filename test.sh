@@ -5,6 +5,9 @@
 # and plays it by touch in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")"
+# The browser build, npm and Chromium keep their caches in the home folder; a stripped environment
+# may not name it.
+export HOME="${HOME:-$(echo ~)}"
 scripts/deps.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -12,7 +12,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cmd="${1:-build}"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/snapfit-web"
+cache="${XDG_CACHE_HOME:-${HOME:-$(echo ~)}/.cache}/snapfit-web"
 build="$root/build-web"
 site="$build/site"
 jobs="${SNAPFIT_WEB_JOBS:-$(nproc)}"

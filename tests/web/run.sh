@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 site="$(cd "$1" && pwd)"
 mode="${2:-test}"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/snapfit-web"
+cache="${XDG_CACHE_HOME:-${HOME:-$(echo ~)}/.cache}/snapfit-web"
 key=$(cat "$here/package.json" "$here/package-lock.json" | sha256sum | cut -c1-16)
 modules="$cache/npm-$key"
 mkdir -p "$cache"
