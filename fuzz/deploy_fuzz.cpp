@@ -2,6 +2,7 @@
 // setting the game reads, through the same accessors, and opens the links it names. Beyond
 // the sanitizers it checks that each accessor gives its default when the value is not of
 // its kind, and that no link that is not a clean URL of an allowed scheme reaches the device.
+#include "fuzz/FuzzCheck.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Config.hpp"
 #include "engine/platform/Device.hpp"
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-// Names the promise that failed, so a finding reads without a debugger.
-[[noreturn]] void broken(int line) {
-    std::fprintf(stderr, "%s:%d: a promise does not hold\n", __FILE__, line);
-    std::abort();
-}
-#define broken() broken(__LINE__)
 
 const char* const intKeys[] = {"/pacing/indexShowAds", "/pacing/indexStartShowAds", "/pacing/indexShowRate",
                                "/pacing/indexStartShowRate", "/testMessaging/dependencyStatus",
@@ -37,11 +32,7 @@ const char* const stringKeys[] = {"/applicationId", "/store/developerId", "/ads/
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        eng::Log::setStdout(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzcheck::quietLog();
     nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return 0; // Config::load refuses these whole
     eng::Config::set(std::move(j));

@@ -2,6 +2,7 @@
 // Beyond the sanitizers it checks the store's promises: opening never throws, what it keeps
 // survives a write and a reopen unchanged, and a file it could not keep whole is set aside
 // or copied byte for byte before anything overwrites it.
+#include "fuzz/FuzzCheck.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
 
@@ -63,21 +64,11 @@ public:
     bool remove(const std::filesystem::path& p) override { return files.erase(p.string()) != 0; }
 };
 
-// Names the promise that failed, so a finding reads without a debugger.
-[[noreturn]] void broken(int line) {
-    std::fprintf(stderr, "%s:%d: a promise does not hold\n", __FILE__, line);
-    std::abort();
-}
-#define broken() broken(__LINE__)
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        eng::Log::setStdout(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzcheck::quietLog();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     MemoryDisk disk;
     disk.files["/p/prefs.json"] = bytes;

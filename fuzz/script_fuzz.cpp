@@ -2,6 +2,7 @@
 // no camera. Beyond the sanitizers it checks the reader's promises: a refusal is one line
 // that starts with the file's name and carries no control character, and an accepted script
 // ends by a bounded frame.
+#include "fuzz/FuzzCheck.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
@@ -14,21 +15,8 @@
 #include <string>
 #include <string_view>
 
-namespace {
-// Names the promise that failed, so a finding reads without a debugger.
-[[noreturn]] void broken(int line) {
-    std::fprintf(stderr, "%s:%d: a promise does not hold\n", __FILE__, line);
-    std::abort();
-}
-#define broken() broken(__LINE__)
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        eng::Log::setStdout(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzcheck::quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     eng::ScriptPlayer player;
     std::string error;
