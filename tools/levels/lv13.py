@@ -1,5 +1,5 @@
 """Level 13: a tablet lies on the sofa with a flat battery; stand it on the desk and charge it."""
-from template_parts import comp, level, node, standard_walkthrough
+from template_parts import comp, find_node, level, node, standard_walkthrough
 
 TABLET_ON_SOFA = (-1.5, -0.35)
 TABLET_SPOT = (0.6, 0.04)
@@ -13,16 +13,6 @@ PIECES = [
 ]
 
 
-def find(tree, node_id):
-    if tree.get("id") == node_id:
-        return tree
-    for child in tree.get("children", []):
-        found = find(child, node_id)
-        if found:
-            return found
-    return None
-
-
 def template():
     extra = [
         node("charger", id="charger", pos=CHARGER_AT, active=False,
@@ -33,7 +23,7 @@ def template():
     t = level(13, "level13", "lv13", PIECES, extra_nodes=extra,
               script_fields={"Sprite_Charger": "@charger", "Sprite_finished": "@tablet_on"})
     # The tablet is not in the row: it lies on the sofa, and flies back there.
-    find(t["root"], "tablet")["position"] = list(TABLET_ON_SOFA)
+    find_node(t, "tablet")["position"] = list(TABLET_ON_SOFA)
     return t
 
 

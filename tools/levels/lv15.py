@@ -1,5 +1,5 @@
 """Level 15: an open battery box on a workbench; three cells in, then its see-through lid."""
-from template_parts import comp, level, node, standard_walkthrough
+from template_parts import comp, find_node, level, node, standard_walkthrough
 
 BOX = (-1.0, 0.25)
 LID_BESIDE = (1.05, 0.25)
@@ -13,26 +13,16 @@ PIECES = [
 ]
 
 
-def find(tree, node_id):
-    if tree.get("id") == node_id:
-        return tree
-    for child in tree.get("children", []):
-        found = find(child, node_id)
-        if found:
-            return found
-    return None
-
-
 def template():
     sign = node("full_sign", id="full_sign", pos=(-1.0, 2.05), active=False,
                 comps=[comp("SpriteRenderer", sprite="sprites/lv15/full_sign.svg", sortingOrder=9)])
     t = level(15, "level15", "lv15", PIECES, extra_nodes=[sign], script_fields={"MaxPin": "@full_sign"})
     root = t["root"]
-    find(root, "lid")["position"] = list(LID_BESIDE)
+    find_node(t, "lid")["position"] = list(LID_BESIDE)
     # Hint 0 is the only one used: it points at the box, and it stays armed from the first cell
     # to the lid. Its collider flags are all set, so an open hint never leaves a piece that
     # cannot be picked up (hint 0 stays open after its own cell is in).
-    find(root, "hintpos_cell_red")["position"] = list(BOX)
+    find_node(t, "hintpos_cell_red")["position"] = list(BOX)
     hints = next(c for c in root["components"] if c["type"] == "Hint_Level")
     for c in hints["obj_collider"]:
         c["isBoxCollider"] = True
