@@ -9,6 +9,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,14 @@ public:
     // The name typeName() reports for components of exactly `type`; the first name given stays.
     static void nameType(std::type_index type, std::string name);
 
+    // A small tag a layer puts on its own component types, so that a walk it makes every frame
+    // tells them apart without a type probe per component; 0 for every other component.
+    std::uint8_t walkRole() const { return walkRole_; }
+
 protected:
+    // Only for final types: a walk casts on the strength of the tag.
+    void setWalkRole(std::uint8_t role) { walkRole_ = role; }
+
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -70,6 +78,7 @@ private:
     bool firstFrameDone_ = false;
     bool destroyed_ = false;
     bool destroyCalled_ = false; // onDestroy has run (checked: once)
+    std::uint8_t walkRole_ = 0;
     std::size_t orderSlot_ = 0; // position in the scene's creation-order list
 };
 

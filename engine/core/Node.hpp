@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -59,14 +60,24 @@ public:
     Component& attachComponent(std::unique_ptr<Component> component);
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = as<T>(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->getComponentsInChildren(out, includeInactive);
+    }
+    // A component as T, or null. A final type with a walk tag (Component::walkRole) is known by
+    // its tag, without a type probe: the interface asks for its own types many times a frame.
+    template <class T, class C> static T* as(C* c) {
+        if constexpr (requires { T::walkTag; }) {
+            static_assert(std::is_final_v<T>, "a walk tag names exactly one type");
+            return c->walkRole() == T::walkTag ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

@@ -5,6 +5,7 @@
 // or interactable, clicks nothing. The pressed and disabled looks are applied when
 // drawing, so they never touch the colour or Transform that tweens drive.
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/render/Color.hpp"
 
@@ -12,8 +13,10 @@ namespace eng {
 
 class Image;
 
-class Button : public Component {
+class Button final : public Component {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Button);
+    Button() { setWalkRole(walkTag); }
     Event onClick;
     bool interactable = true;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};  // multiplies the image while pressed

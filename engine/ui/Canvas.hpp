@@ -4,12 +4,15 @@
 // position of every widget below it is in screen pixels (origin lower left) and
 // tweens that move world positions move widgets too.
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/ui/UiRect.hpp"
 
 namespace eng {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Canvas);
+    Canvas() { setWalkRole(walkTag); }
     int sortingOrder = 0; // higher is drawn later and hit first
 
     std::string_view typeName() const override { return "Canvas"; }

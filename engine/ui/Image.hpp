@@ -3,6 +3,7 @@
 // RectTransform rect. Drawing is the component's enabled flag, so an icon can be
 // hidden while its node stays active; a disabled image is neither drawn nor hit.
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Fadeable.hpp"
@@ -12,8 +13,10 @@
 
 namespace eng {
 
-class Image : public Component, public Fadeable {
+class Image final : public Component, public Fadeable {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Image);
+    Image() { setWalkRole(walkTag); }
     std::shared_ptr<const Sprite> sprite; // null draws a rectangle of `color`
     Color color;                          // tint; its alpha is the image's alpha
     bool raycastTarget = true;            // takes pointer hits (whatever its alpha)

@@ -5,6 +5,7 @@
 // limit, shows the text in its Text component and draws a blinking caret after it.
 // A field that stops being live loses the focus (without onEndEdit).
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Color.hpp"
@@ -21,8 +22,10 @@ enum class ContentType {
     IntegerNumber = 1, // digits, with one optional sign in front
 };
 
-class InputField : public Component {
+class InputField final : public Component {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Field);
+    InputField() { setWalkRole(walkTag); }
     std::string text;       // UTF-8, as typed
     int characterLimit = 0; // characters (not bytes); 0 or less: no limit
     ContentType contentType = ContentType::Standard;

@@ -6,6 +6,7 @@
 // pivot were changed) or when code writes anchoredPosition. When it starts, the
 // anchored layout places the node, whatever position its template gave the node.
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/ui/UiRect.hpp"
 
 #include <array>
@@ -14,8 +15,10 @@
 
 namespace eng {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Rect);
+    RectTransform() { setWalkRole(walkTag); }
     // Fractions of the parent rect, (0,0) lower left to (1,1) upper right.
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #pragma once
 // A UI label: UTF-8 text laid out by the front end inside its node's rect.
 #include "engine/core/Component.hpp"
+#include "engine/ui/UiRole.hpp"
 #include "engine/l10n/TextTarget.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/tween/Fadeable.hpp"
@@ -12,8 +13,10 @@ namespace eng {
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 }; // templates write the number
 
-class Text : public Component, public TextTarget, public Fadeable {
+class Text final : public Component, public TextTarget, public Fadeable {
   public:
+    static constexpr std::uint8_t walkTag = static_cast<std::uint8_t>(UiRole::Text);
+    Text() { setWalkRole(walkTag); }
     std::string text;                      // UTF-8
     std::string font = "NotoSans-Regular"; // font asset: "NotoSans-Regular" or "NotoSans-Bold"
     float fontSize = 32.0f;                // canvas units

@@ -206,9 +206,9 @@ void UiSystem::layout() {
         walk(canvas->node(), [](Node& n) {
             for (const auto& c : n.components()) {
                 if (!c->isLive()) continue;
-                if (auto* rt = dynamic_cast<RectTransform*>(c.get()))
+                if (auto* rt = Node::as<RectTransform>(c.get()))
                     rt->sync();
-                else if (auto* f = dynamic_cast<InputField*>(c.get()))
+                else if (auto* f = Node::as<InputField>(c.get()))
                     f->refreshDisplay();
             }
         });
@@ -223,7 +223,7 @@ Image* UiSystem::raycast(const glm::vec2& p) const {
             const auto* rt = n.getComponent<RectTransform>();
             if (!rt) return;
             for (const auto& c : n.components()) {
-                auto* img = dynamic_cast<Image*>(c.get());
+                auto* img = Node::as<Image>(c.get());
                 if (img && img->isLive() && img->raycastTarget && containsScreenPoint(n, rt->rect(), p))
                     best = img;
             }
@@ -325,16 +325,16 @@ void UiSystem::contribute(Scene&, DrawList& list) {
         auto pre = [&](Node& n) {
             for (const auto& c : n.components()) {
                 if (!c->isLive()) continue;
-                if (const auto* img = dynamic_cast<const Image*>(c.get()))
+                if (const auto* img = Node::as<const Image>(c.get()))
                     emitImage(*img, layer, list.items);
-                else if (const auto* t = dynamic_cast<const Text*>(c.get()))
+                else if (const auto* t = Node::as<const Text>(c.get()))
                     emitText(*t, layer, list.items);
             }
         };
         // The caret goes over the field's whole subtree, text included.
         auto post = [&](Node& n) {
             for (const auto& c : n.components())
-                if (const auto* f = dynamic_cast<const InputField*>(c.get()); f && f->caretVisible())
+                if (const auto* f = Node::as<const InputField>(c.get()); f && f->caretVisible())
                     emitCaret(*f, layer, list.items);
         };
         walk(canvas->node(), canvas->node(), pre, post);

@@ -700,3 +700,39 @@ TEST_F(DrawPass, PreserveAspectFitsTheSpriteInsideTheRect) {
 }
 
 } // namespace
+
+// The interface finds its own components by walk tag, not by a type probe: each tag must name
+// its one type, so every lookup agrees with what a probe would find, whatever else the node holds.
+template <class T> T* probed(const Node& n) {
+    for (const auto& c : n.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> void expectSameAsProbe(const Node& n, bool present) {
+    EXPECT_EQ(n.getComponent<T>(), probed<T>(n)) << typeid(T).name();
+    EXPECT_EQ(n.getComponent<T>() != nullptr, present) << typeid(T).name();
+}
+
+TEST(UiWalkTags, EachLookupFindsExactlyItsOwnType) {
+    struct Plain : Component {};
+    Scene scene;
+    Node& all = scene.createNode("all");
+    all.addComponent<Plain>();
+    all.addComponent<Text>();
+    all.addComponent<InputField>();
+    all.addComponent<Image>();
+    all.addComponent<Button>();
+    all.addComponent<RectTransform>();
+    all.addComponent<Canvas>();
+    Node& bare = scene.createNode("plain only");
+    bare.addComponent<Plain>();
+    for (auto [node, present] : {std::pair<Node*, bool>{&all, true}, {&bare, false}}) {
+        expectSameAsProbe<Canvas>(*node, present);
+        expectSameAsProbe<RectTransform>(*node, present);
+        expectSameAsProbe<Image>(*node, present);
+        expectSameAsProbe<Text>(*node, present);
+        expectSameAsProbe<InputField>(*node, present);
+        expectSameAsProbe<Button>(*node, present);
+    }
+}
