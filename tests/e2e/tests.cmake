@@ -1,6 +1,6 @@
 # Front ends and the executable: SDL event translation, drawing, sound, device, the app
 # loop, and snapfit run as a child process with no display.
-add_executable(frontend_tests ${CMAKE_CURRENT_LIST_DIR}/frontend_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+add_executable(frontend_tests ${CMAKE_CURRENT_LIST_DIR}/frontend_test.cpp ${CMAKE_CURRENT_LIST_DIR}/painter_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
 target_compile_options(frontend_tests PRIVATE ${SNAPFIT_WARNINGS})
 target_link_libraries(frontend_tests PRIVATE snapfit_engine_sdl snapfit_demo GTest::gtest)
 target_compile_definitions(frontend_tests PRIVATE SNAPFIT_EXE="$<TARGET_FILE:snapfit>" SNAPFIT_SOURCE_ASSETS="${SNAPFIT_SOURCE_ASSETS}")

@@ -1,0 +1,283 @@
+#include "engine/platform/sdl/Painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace eng::sdl::paint {
+namespace {
+using i64 = std::int64_t;
+constexpr int frac = 16; // texel coordinates are 16.16 fixed point
+constexpr i64 one = i64{1} << frac;
+constexpr std::uint32_t lanes = 0x00FF00FFu; // two 8-bit channels, each in a 16-bit lane
+// Beyond these a quad is a sliver thinner than any pixel or lies absurdly far away; it
+// draws nothing rather than overflow the fixed-point sums.
+constexpr double maxStep = static_cast<double>(i64{1} << 40);
+constexpr double maxOrigin = static_cast<double>(i64{1} << 50);
+constexpr int maxSide = 1 << 15; // of a target: x * step then stays far inside 64 bits
+
+// Texel coordinates of pixel centres, exactly affine in integers:
+//   U(x, y) = u0 + x * dux + y * duy, V likewise.
+// Computed once per quad from its corners, so a pixel's texel never depends on where a
+// clip starts.
+struct Mapping {
+    i64 u0 = 0, dux = 0, duy = 0;
+    i64 v0 = 0, dvx = 0, dvy = 0;
+    i64 uLimit = 0, vLimit = 0; // the image's size, 16.16
+    bool upright = false;       // dvx == duy == 0
+    bool ok = false;
+};
+
+bool fixedStep(double v, i64& out) {
+    if (!std::isfinite(v) || std::abs(v) > maxStep) return false;
+    out = std::llround(v);
+    return true;
+}
+
+Mapping mapFor(const glm::vec2 c[4], int w, int h) {
+    Mapping m;
+    if (w <= 0 || h <= 0) return m;
+    const double x0 = c[0].x, y0 = c[0].y;
+    double e1x = static_cast<double>(c[1].x) - x0, e1y = static_cast<double>(c[1].y) - y0;
+    double e2x = static_cast<double>(c[3].x) - x0, e2y = static_cast<double>(c[3].y) - y0;
+    // Float noise in a sine must not turn an upright quad into a turned one.
+    m.upright = std::abs(e1y) < 1e-3 && std::abs(e2x) < 1e-3;
+    if (m.upright) e1y = e2x = 0.0;
+    const double det = e1x * e2y - e1y * e2x;
+    if (!std::isfinite(det) || std::abs(det) < 1e-9) return m;
+    const double W = w, H = h;
+    // u = s * W, v = t * H, where pixel p = c0 + s * e1 + t * e2.
+    const double aux = e2y / det * W, auy = -e2x / det * W;
+    const double avx = -e1y / det * H, avy = e1x / det * H;
+    const double u00 = (-x0 * e2y + y0 * e2x) / det * W + 0.5 * (aux + auy);
+    const double v00 = (-y0 * e1x + x0 * e1y) / det * H + 0.5 * (avx + avy);
+    const double s = static_cast<double>(one);
+    if (!fixedStep(aux * s, m.dux) || !fixedStep(auy * s, m.duy) || !fixedStep(avx * s, m.dvx) || !fixedStep(avy * s, m.dvy))
+        return m;
+    if (!std::isfinite(u00) || !std::isfinite(v00) || std::abs(u00 * s) > maxOrigin || std::abs(v00 * s) > maxOrigin) return m;
+    m.u0 = std::llround(u00 * s);
+    m.v0 = std::llround(v00 * s);
+    // Drawn at the image's own size, a texel is exactly a pixel: no drift across a long row.
+    if (m.upright) {
+        if (std::abs(std::abs(e1x) - W) < 0.01) m.dux = e1x > 0 ? one : -one;
+        if (std::abs(std::abs(e2y) - H) < 0.01) m.dvy = e2y > 0 ? one : -one;
+    }
+    m.uLimit = static_cast<i64>(w) << frac;
+    m.vLimit = static_cast<i64>(h) << frac;
+    m.ok = true;
+    return m;
+}
+
+i64 floorDiv(i64 a, i64 b) { // b > 0
+    const i64 q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+i64 ceilDiv(i64 a, i64 b) { return -floorDiv(-a, b); }
+
+// Narrows [lo, hi) to the x where 0 <= start + x * step < limit.
+void narrow(i64 start, i64 step, i64 limit, i64& lo, i64& hi) {
+    if (step == 0) {
+        if (start < 0 || start >= limit) hi = lo;
+        return;
+    }
+    if (step > 0) {
+        lo = std::max(lo, ceilDiv(-start, step));
+        hi = std::min(hi, floorDiv(limit - 1 - start, step) + 1);
+    } else {
+        lo = std::max(lo, ceilDiv(start - (limit - 1), -step));
+        hi = std::min(hi, floorDiv(start, -step) + 1);
+    }
+}
+
+bool clipTo(const Pixels& to, const Rect& clip, Rect& out) {
+    if (!to.data || to.w <= 0 || to.h <= 0 || to.w > maxSide || to.h > maxSide) return false;
+    const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+    const int x1 = std::min(clip.x + std::max(clip.w, 0), to.w), y1 = std::min(clip.y + std::max(clip.h, 0), to.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// Rows the quad can touch inside the clip (a speed-up only: each row's span decides).
+void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
+    float minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 3; ++i) {
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    const float c2y = c[1].y + c[3].y - c[0].y; // the closing corner, as the mapping sees it
+    minY = std::min({minY, c2y, c[3].y});
+    maxY = std::max({maxY, c2y, c[3].y});
+    first = clip.y;
+    end = clip.y + clip.h;
+    if (!(minY == minY) || !(maxY == maxY)) return;
+    first = static_cast<int>(std::clamp(std::floor(minY) - 1.0f, static_cast<float>(first), static_cast<float>(end)));
+    end = static_cast<int>(std::clamp(std::ceil(maxY) + 1.0f, static_cast<float>(first), static_cast<float>(end)));
+}
+
+// ---- per-row operations: plain loops over words, written for the vectoriser ----------------
+
+// out = div255(x) in both 16-bit lanes.
+inline std::uint32_t div255Lanes(std::uint32_t x) {
+    const std::uint32_t t = x + 0x00800080u;
+    return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
+}
+
+void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t sp = s[i], dp = d[i];
+        const std::uint32_t a = sp >> 24, ia = 255 - a;
+        // The source's alpha lane counts as 255: out alpha = a + dst alpha * (1 - a).
+        const std::uint32_t rb = (sp & lanes) * a + (dp & lanes) * ia;
+        const std::uint32_t ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
+        d[i] = div255Lanes(rb) | (div255Lanes(ag) << 8);
+    }
+}
+
+void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24, ia = 255 - a;
+    const std::uint32_t rb = (argb & lanes) * a, ag = (((argb >> 8) & 0xFFu) | 0x00FF0000u) * a;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t dp = d[i];
+        d[i] = div255Lanes(rb + (dp & lanes) * ia) | (div255Lanes(ag + ((dp >> 8) & lanes) * ia) << 8);
+    }
+}
+
+void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = s[i];
+        d[i] = (div255((p >> 24) * t.a) << 24) | (div255(((p >> 16) & 0xFFu) * t.r) << 16) |
+               (div255(((p >> 8) & 0xFFu) * t.g) << 8) | div255((p & 0xFFu) * t.b);
+    }
+}
+
+// a + (b - a) * f / 256 per channel, f in [0, 255].
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & lanes) * g + (b & lanes) * f) >> 8) & lanes;
+    const std::uint32_t ag = (((a >> 8) & lanes) * g + ((b >> 8) & lanes) * f) & ~lanes;
+    return rb | ag;
+}
+
+// A row's worth of source pixels, for the steps that cannot read the image in place.
+std::uint32_t* scratch(std::vector<std::uint32_t>& buffer, int n) {
+    if (buffer.size() < static_cast<std::size_t>(n)) buffer.resize(static_cast<std::size_t>(n));
+    return buffer.data();
+}
+
+struct Column {
+    int i0, i1;
+    std::uint32_t f;
+};
+
+// Where the sample point of coordinate c (16.16, pixel centre) falls between two texels.
+Column between(i64 c, int size) {
+    const i64 s = c - one / 2;
+    const i64 i = s >> frac; // floor
+    Column col{static_cast<int>(std::clamp<i64>(i, 0, size - 1)), static_cast<int>(std::clamp<i64>(i + 1, 0, size - 1)),
+               static_cast<std::uint32_t>((s >> (frac - 8)) & 0xFF)};
+    return col;
+}
+
+} // namespace
+
+void fillRect(const Pixels& to, const Rect& rect, std::uint32_t argb) {
+    Rect r;
+    if (!clipTo(to, rect, r)) return;
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(to.row(y) + r.x, r.w, argb);
+}
+
+void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Tint color, Mode mode) {
+    Rect c;
+    if (!clipTo(to, clip, c)) return;
+    if (mode == Mode::Blend && color.a == 0) return;
+    // Coverage only: any image size would do; a large one keeps the edges precise.
+    const Mapping m = mapFor(corners, 1 << 12, 1 << 12);
+    if (!m.ok) return;
+    const std::uint32_t argb = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    int first = 0, end = 0;
+    rowsOf(corners, c, first, end);
+    for (int y = first; y < end; ++y) {
+        i64 lo = c.x, hi = c.x + c.w;
+        const i64 ur = m.u0 + y * m.duy, vr = m.v0 + y * m.dvy;
+        narrow(ur, m.dux, m.uLimit, lo, hi);
+        narrow(vr, m.dvx, m.vLimit, lo, hi);
+        if (hi <= lo) continue;
+        std::uint32_t* d = to.row(y) + lo;
+        const int n = static_cast<int>(hi - lo);
+        if (mode == Mode::Copy || color.a == 255) std::fill_n(d, n, argb);
+        else blendConstRow(d, n, argb);
+    }
+}
+
+void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
+    Rect c;
+    if (!clipTo(to, clip, c) || !image.data) return;
+    if (mode == Mode::Blend && tint.a == 0) return;
+    const Mapping m = mapFor(corners, image.w, image.h);
+    if (!m.ok) return;
+    static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer;
+    static thread_local std::vector<Column> columns;
+    const bool white = tint.white();
+    // The texels of a row are gathered (and tinted) into `src`, then combined with the row.
+    auto put = [&](std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t* buffer) {
+        if (!white) {
+            tintRow(buffer, src, n, tint);
+            src = buffer;
+        }
+        if (mode == Mode::Copy) std::memcpy(d, src, static_cast<std::size_t>(n) * 4);
+        else blendRow(d, src, n);
+    };
+    int first = 0, end = 0;
+    rowsOf(corners, c, first, end);
+    const bool straight = m.upright && m.dux == one && (m.dvy == one || m.dvy == -one);
+    const bool linear = m.upright && !(std::abs(m.dux) == one && std::abs(m.dvy) == one);
+    if (linear) {
+        // Stretched upright: each column's texels and weight depend on x alone, each row's on y.
+        i64 lo = c.x, hi = c.x + c.w;
+        narrow(m.u0, m.dux, m.uLimit, lo, hi);
+        if (hi <= lo) return;
+        const int n = static_cast<int>(hi - lo);
+        columns.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = between(m.u0 + (lo + i) * m.dux, image.w);
+        std::uint32_t* src = scratch(columnsBuffer, n);
+        std::uint32_t* buffer = scratch(rowBuffer, n);
+        for (int y = first; y < end; ++y) {
+            i64 ylo = lo, yhi = hi;
+            const i64 vr = m.v0 + y * m.dvy;
+            narrow(vr, 0, m.vLimit, ylo, yhi);
+            if (yhi <= ylo) continue;
+            const Column r = between(vr, image.h);
+            const std::uint32_t* r0 = image.row(r.i0);
+            const std::uint32_t* r1 = image.row(r.i1);
+            for (int i = 0; i < n; ++i) {
+                const Column& k = columns[static_cast<std::size_t>(i)];
+                src[i] = lerp(lerp(r0[k.i0], r0[k.i1], k.f), lerp(r1[k.i0], r1[k.i1], k.f), r.f);
+            }
+            put(to.row(y) + lo, src, n, buffer);
+        }
+        return;
+    }
+    for (int y = first; y < end; ++y) {
+        i64 lo = c.x, hi = c.x + c.w;
+        const i64 ur = m.u0 + y * m.duy, vr = m.v0 + y * m.dvy;
+        narrow(ur, m.dux, m.uLimit, lo, hi);
+        narrow(vr, m.dvx, m.vLimit, lo, hi);
+        if (hi <= lo) continue;
+        const int n = static_cast<int>(hi - lo);
+        std::uint32_t* d = to.row(y) + lo;
+        if (straight) {
+            // Drawn at its own size: the row's texels are the image's, read in place.
+            const std::uint32_t* s = image.row(static_cast<int>(vr >> frac)) + ((ur + lo * m.dux) >> frac);
+            put(d, s, n, scratch(rowBuffer, n));
+            continue;
+        }
+        std::uint32_t* src = scratch(columnsBuffer, n);
+        i64 u = ur + lo * m.dux, v = vr + lo * m.dvx;
+        for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.row(static_cast<int>(v >> frac))[u >> frac];
+        put(d, src, n, scratch(rowBuffer, n));
+    }
+}
+
+} // namespace eng::sdl::paint
