@@ -132,6 +132,11 @@ int main(int argc, char** argv) {
     cli.add_option("--redraw", redraw,
                    "Headless: draw every frame as a window does, whole or only what changed (the same pictures)")
         ->check(CLI::IsMember({"whole", "changes"}));
+    std::string drawer;
+    cli.add_option("--drawer", drawer,
+                   "What draws a window: painter (our own, on the window's surface) or sdl (SDL's renderer; also "
+                   "chosen when SDL_RENDER_DRIVER names one other than software)")
+        ->check(CLI::IsMember({"painter", "sdl"}));
     auto* sizeOpt = cli.add_option("--size", sizeText, "Screen size WxH in pixels (headless default 1080x1920, window 540x960)");
     bool offline = false, online = false;
     auto* offlineOpt = cli.add_flag("--offline", offline, "Report no internet connection");
@@ -159,6 +164,8 @@ int main(int argc, char** argv) {
     if (*artCacheOpt) options.artCache = fs::path(artCache);
     if (redraw == "whole") options.redraw = eng::HeadlessRedraw::Whole;
     if (redraw == "changes") options.redraw = eng::HeadlessRedraw::Changes;
+    if (drawer == "painter") options.drawer = eng::WindowDrawer::Painter;
+    if (drawer == "sdl") options.drawer = eng::WindowDrawer::SdlRenderer;
     if (*dtOpt) options.fixedDt = fixedDt;
     if (*atOpt) options.screenshotFrame = atFrame;
     if (*sizeOpt) {

@@ -758,14 +758,16 @@ TEST_F(Drawing, SpritesRasteriseOncePerSizeStepAndRunsShareADrawCall) {
     draw();
     EXPECT_EQ(rasterised() - before, 2u);
 
+    // Through SDL's renderer a run of items sharing a texture is one draw call.
+    headless::Offscreen batched{W, H, headless::Offscreen::Drawer::SdlSoftware};
     list.items.clear();
     for (int i = 0; i < 40; ++i) list.items.push_back(rect(place({-2.0f + 0.1f * static_cast<float>(i), 0}, {0.05f, 1}), {1, 1, 1, 1}));
-    draw();
-    EXPECT_EQ(target.stats().drawCalls, 1);
-    EXPECT_EQ(target.stats().itemsDrawn, 40);
+    batched.render(list);
+    EXPECT_EQ(batched.stats().drawCalls, 1);
+    EXPECT_EQ(batched.stats().itemsDrawn, 40);
     list.items.insert(list.items.begin() + 20, sprite(place({0, 3}, {4, 2})));
-    draw();
-    EXPECT_EQ(target.stats().drawCalls, 3); // rects, the sprite, rects
+    batched.render(list);
+    EXPECT_EQ(batched.stats().drawCalls, 3); // rects, the sprite, rects
     list.items = {rect(place({100, 100}, {1, 1}), {1, 1, 1, 1})};
     draw();
     EXPECT_EQ(target.stats().itemsDrawn, 0) << "off screen";

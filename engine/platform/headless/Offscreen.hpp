@@ -1,6 +1,7 @@
 #pragma once
-// A frame drawn without any display: SDL's software renderer on a memory surface.
-// Headless screenshots and the render benchmark use it; it needs no video driver.
+// A frame drawn without any display, on a memory surface: painted by our own painter, or
+// (to compare the two) by SDL's software renderer. Headless screenshots and the render
+// benchmark use it; it needs no video driver.
 #include "engine/platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
@@ -12,7 +13,8 @@ namespace eng::headless {
 
 class Offscreen {
 public:
-    Offscreen(int width, int height);
+    enum class Drawer { Painter, SdlSoftware };
+    Offscreen(int width, int height, Drawer drawer = Drawer::Painter);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

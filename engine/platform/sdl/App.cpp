@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -34,6 +35,17 @@ constexpr float defaultStep = 1.0f / 60.0f;
 constexpr float longestStep = 0.25f; // a stall (window dragged, debugger) is not a leap in game time
 
 std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+bool wantsPainter(WindowDrawer drawer) {
+#ifdef __EMSCRIPTEN__
+    (void)drawer;
+    return false; // the page's canvas is drawn through GLES
+#else
+    if (drawer != WindowDrawer::Auto) return drawer == WindowDrawer::Painter;
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    return !asked || !*asked || std::string_view(asked) == "software";
+#endif
+}
 } // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -124,7 +136,10 @@ int App::runHeadless(const SceneFactory& buildScene) {
 // Everything a window run keeps between frames.
 struct App::Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr; // null: painted on the window's own surface
+    SDL_Surface* surface = nullptr;      // that surface, fetched again whenever SDL replaces it
+    int surfaceW = 0, surfaceH = 0;
+    bool showFailed = false;
     bool vsync = false;
     bool wantShot = false;
     bool mayIdle = false;
@@ -195,20 +210,43 @@ bool App::openWindow(const SceneFactory& buildScene) {
     }
     w.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window) {
+    // Our painter draws only what changed straight into the window's pixels and presents only
+    // those rects; SDL's renderer (a GPU, or its software one) redraws into a texture it then
+    // copies and presents whole.
+    std::string drawerName = "painter";
+    if (w.window && wantsPainter(options_.drawer)) {
+        // Left to itself SDL may back a window's surface by a texture of a GPU renderer, copied
+        // and presented whole every frame (on a CPU-rasterised GL, most of a frame's cost);
+        // the display's own image takes just the rects drawn. The environment can still ask.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        w.surface = SDL_GetWindowSurface(w.window);
+        if (!sdl::SdlRenderer::paintable(w.surface)) {
+            log(std::string("window: its surface cannot be painted on (") +
+                (w.surface ? SDL_GetPixelFormatName(w.surface->format->format) : SDL_GetError()) + "); using SDL's renderer");
+            w.surface = nullptr;
+        }
+    }
+    if (w.window && !w.surface) {
         w.sdlRenderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!w.sdlRenderer) w.sdlRenderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!w.sdlRenderer) {
+    if (!w.sdlRenderer && !w.surface) {
         log(std::string("window: cannot open: ") + SDL_GetError());
         if (w.window) SDL_DestroyWindow(w.window);
         SDL_Quit();
         window_.reset();
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(w.sdlRenderer, &info);
-    w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (w.sdlRenderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(w.sdlRenderer, &info);
+        w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        drawerName = std::string("SDL renderer ") + (info.name ? info.name : "?");
+    } else {
+        drawerName += std::string(" on the window surface (") + SDL_GetPixelFormatName(w.surface->format->format) + ")";
+        w.surfaceW = w.surface->w;
+        w.surfaceH = w.surface->h;
+    }
 
     // The installed backends outlive this call; they are shut down before SDL is.
     if (auto mixer = sdl::MixerAudioBackend::open()) {
@@ -219,7 +257,8 @@ bool App::openWindow(const SceneFactory& buildScene) {
     w.rumble = sdl::Rumble::open();
     Device::install(std::make_unique<sdl::SdlDevice>(w.rumble, w.shake));
 
-    w.renderer = std::make_unique<sdl::SdlRenderer>(w.sdlRenderer);
+    if (w.sdlRenderer) w.renderer = std::make_unique<sdl::SdlRenderer>(w.sdlRenderer);
+    else w.renderer = std::make_unique<sdl::SdlRenderer>(w.surface);
     // A window keeps rasterised art on disk, so the next start shows its first frame sooner.
     w.renderer->setArtCache(sdl::ArtCache(options_.artCache.value_or(sdl::ArtCache::defaultFolder())));
     w.events.setSuspendListener([](bool suspended) {
@@ -241,7 +280,7 @@ bool App::openWindow(const SceneFactory& buildScene) {
         &w.events);
 #endif
     updateWindowSizes(w);
-    log("window: " + sizeText(size.x, size.y) + " (" + sizeText(Screen::width(), Screen::height()) + " px), " + info.name +
+    log("window: " + sizeText(size.x, size.y) + " (" + sizeText(Screen::width(), Screen::height()) + " px), " + drawerName +
         (w.vsync ? ", vsync" : ""));
 
     w.scene = std::make_unique<Scene>();
@@ -255,7 +294,25 @@ bool App::openWindow(const SceneFactory& buildScene) {
 void App::updateWindowSizes(Window& w) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(w.window, &ww, &wh);
-    SDL_GetRendererOutputSize(w.sdlRenderer, &pw, &ph);
+    if (w.sdlRenderer) {
+        SDL_GetRendererOutputSize(w.sdlRenderer, &pw, &ph);
+    } else {
+        // A resized window gets a new surface (its old one is freed): fetched again here, and
+        // the next frame is drawn whole onto it.
+        SDL_Surface* now = SDL_GetWindowSurface(w.window);
+        if (now != w.surface || (now && (now->w != w.surfaceW || now->h != w.surfaceH))) {
+            w.surface = sdl::SdlRenderer::paintable(now) ? now : nullptr;
+            w.renderer->setSurface(w.surface);
+            if (w.surface) {
+                w.surfaceW = w.surface->w;
+                w.surfaceH = w.surface->h;
+            }
+        }
+        if (w.surface) {
+            pw = w.surface->w;
+            ph = w.surface->h;
+        }
+    }
     w.events.setViewSize(ww, wh, pw, ph);
     Screen::setSize(pw, ph);
 }
@@ -313,14 +370,24 @@ FrameResult App::stepWindow() {
         if (got.redraw || shotNow) w.renderer->forget();
         const bool drew = w.renderer->renderChanged(w.list);
         if (shotNow) {
-            stats_.screenshotWritten = sdl::saveRendererPng(w.sdlRenderer, options_.screenshotPath);
+            stats_.screenshotWritten = w.sdlRenderer ? sdl::saveRendererPng(w.sdlRenderer, options_.screenshotPath)
+                                                     : sdl::saveSurfacePng(w.surface, options_.screenshotPath);
             if (!stats_.screenshotWritten) w.code = 1;
         }
         std::swap(w.list, w.shown);
         w.haveShown = true;
         if (drew) {
             ++stats_.framesDrawn;
-            SDL_RenderPresent(w.sdlRenderer);
+            if (w.sdlRenderer) {
+                SDL_RenderPresent(w.sdlRenderer);
+            } else {
+                // Only the rects drawn go to the screen.
+                const std::vector<SDL_Rect>& rects = w.renderer->damage();
+                if (SDL_UpdateWindowSurfaceRects(w.window, rects.data(), static_cast<int>(rects.size())) != 0 && !w.showFailed) {
+                    log(std::string("window: cannot show the frame: ") + SDL_GetError());
+                    w.showFailed = true; // said once; a broken display would say it every frame
+                }
+            }
             r.drawn = true;
         }
         if (stats_.framesDrawn == 1) {
@@ -384,8 +451,8 @@ int App::closeWindow() {
     // Still ours unless someone installed another backend (which destroyed ours).
     if (w.audio && &AudioBackend::current() == w.audio) w.audio->shutdown();
     w.rumble->close();
-    SDL_DestroyRenderer(w.sdlRenderer);
-    SDL_DestroyWindow(w.window);
+    if (w.sdlRenderer) SDL_DestroyRenderer(w.sdlRenderer);
+    SDL_DestroyWindow(w.window); // frees its surface too
     SDL_Quit();
     int code = w.code;
     if (w.wantShot && !stats_.screenshotWritten) {

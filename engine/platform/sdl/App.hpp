@@ -25,6 +25,11 @@ namespace eng {
 // whole or only what changed (the pictures are the same; tests compare them).
 enum class HeadlessRedraw { ShotOnly, Whole, Changes };
 
+// What draws a window's pixels. Auto: on the desktop our painter on the window's own surface,
+// unless SDL_RENDER_DRIVER names a renderer other than "software" (then that renderer); in a
+// browser always SDL's renderer (GLES).
+enum class WindowDrawer { Auto, Painter, SdlRenderer };
+
 struct AppOptions {
     bool headless = false;
     // Frames to run; none: forever in a window (until a screenshot run has its shot),
@@ -42,6 +47,7 @@ struct AppOptions {
     // Folder of rasterised art kept between window runs; none: the user's cache folder,
     // empty: no cache. Headless runs rasterise afresh.
     std::optional<std::filesystem::path> artCache;
+    WindowDrawer drawer = WindowDrawer::Auto;
 };
 
 // What one window frame did, for the caller that paces the frames.

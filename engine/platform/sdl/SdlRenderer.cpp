@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/FrameCompare.hpp"
+#include "engine/platform/sdl/Painter.hpp"
 
 #include <SDL_image.h>
 #ifdef __GLIBC__
@@ -54,7 +55,76 @@ bool isOpaque(SDL_Surface* s) {
     }
     return true;
 }
+
+// The painter reads and writes 0xAARRGGBB words. The SVG rasteriser makes RGBA bytes
+// (ABGR8888), swapped in place; anything else is converted.
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(s)) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+        // The words now mean ARGB; the surface says so from here on.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            // The view owns nothing: keep the original alive with it, freed together.
+            view->userdata = s;
+            return view;
+        }
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return argb;
+}
+void freeArt(SDL_Surface* s) {
+    if (!s) return;
+    auto* owner = static_cast<SDL_Surface*>(s->userdata);
+    SDL_FreeSurface(s);
+    if (owner) SDL_FreeSurface(owner);
+}
+
+paint::Pixels pixelsOf(SDL_Surface* s) {
+    return paint::Pixels{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+paint::Rect rectOf(const SDL_Rect& r) { return paint::Rect{r.x, r.y, r.w, r.h}; }
+paint::Tint tintOf(SDL_Color c) { return paint::Tint{c.r, c.g, c.b, c.a}; }
 } // namespace
+
+bool SdlRenderer::paintable(const SDL_Surface* s) {
+    return s && s->pixels && s->w > 0 && s->h > 0 && s->pitch % 4 == 0 &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+SdlRenderer::SdlRenderer(SDL_Surface* target) : surface_(target) {
+    if (!paintable(target)) warnOnce("cannot paint on this surface; nothing will be drawn");
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) warnOnce(std::string("text disabled: ") + TTF_GetError());
+}
+
+void SdlRenderer::setSurface(SDL_Surface* target) {
+    surface_ = target;
+    forget();
+}
+
+bool SdlRenderer::outputSize(int& w, int& h) const {
+    if (target_) return SDL_GetRendererOutputSize(target_, &w, &h) == 0 && w > 0 && h > 0;
+    if (!paintable(surface_)) return false;
+    w = surface_->w;
+    h = surface_->h;
+    return true;
+}
+
+void SdlRenderer::dropTexture(Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    freeArt(t.pixels);
+    if (t.texture || t.pixels) stats_.cachedBytes -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    t.texture = nullptr;
+    t.pixels = nullptr;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
     SDL_RendererInfo info{};
@@ -65,8 +135,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
 
 SdlRenderer::~SdlRenderer() {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    for (auto& [key, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : textures_) dropTexture(t);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
@@ -124,9 +193,10 @@ void SdlRenderer::renderWhole(const DrawList& list) {
     ++frame_;
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
-    if (SDL_GetRendererOutputSize(target_, &outW_, &outH_) != 0 || outW_ <= 0 || outH_ <= 0) return;
+    if (!outputSize(outW_, outH_)) return;
     prepare(list, quads_);
     drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor), false);
+    damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
     stats_.pixelsRedrawn = static_cast<std::uint64_t>(outW_) * static_cast<std::uint64_t>(outH_);
     releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
@@ -194,10 +264,13 @@ bool SdlRenderer::ensureFrame() {
 
 bool SdlRenderer::renderChanged(const DrawList& list) {
     int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(target_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+    damage_.clear();
+    if (!outputSize(ow, oh)) return false;
+    if (surface_ && (ow != outW_ || oh != outH_)) havePrevious_ = false;
     outW_ = ow;
     outH_ = oh;
-    if (!ensureFrame()) {
+    // A surface keeps its own pixels: it is the kept frame.
+    if (!surface_ && !ensureFrame()) {
         renderWhole(list);
         return true;
     }
@@ -215,15 +288,17 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
         for (std::size_t i = 0; i < std::max(n, m); ++i) {
             const bool both = i < n && i < m;
             if (both && sameItem(list.items[i], previous_.items[i]) && sameRect(quads_[i].box, previousQuads_[i].box) &&
-                quads_[i].texture == previousQuads_[i].texture)
+                quads_[i].texture == previousQuads_[i].texture && quads_[i].image == previousQuads_[i].image)
                 continue;
             if (i < m) addDamage(damage, previousQuads_[i].box);
             if (i < n) addDamage(damage, quads_[i].box);
         }
     }
     stats_.pixelsRedrawn = 0;
+    const bool locked = surface_ && SDL_MUSTLOCK(surface_);
+    if (locked && SDL_LockSurface(surface_) != 0) damage.clear();
     if (!damage.empty()) {
-        SDL_SetRenderTarget(target_, frameTexture_);
+        if (target_) SDL_SetRenderTarget(target_, frameTexture_);
         const SDL_Color clear = toSdl(list.clearColor);
         for (SDL_Rect d : damage) {
             for (bool grown = true; grown;) {
@@ -241,10 +316,12 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
             }
             if (!SDL_IntersectRect(&d, &whole, &d)) continue;
             drawRegion(quads_, d, clear, !sameRect(d, whole));
+            damage_.push_back(d);
             stats_.pixelsRedrawn += area(d);
         }
-        SDL_SetRenderTarget(target_, nullptr);
+        if (target_) SDL_SetRenderTarget(target_, nullptr);
     }
+    if (locked) SDL_UnlockSurface(surface_);
     previous_ = list;
     std::swap(previousQuads_, quads_);
     havePrevious_ = true;
@@ -252,7 +329,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
     stats_.cachedTextures = textures_.size();
     if (stats_.pixelsRedrawn == 0) return false;
-    SDL_RenderCopy(target_, frameTexture_, nullptr, nullptr);
+    if (target_) SDL_RenderCopy(target_, frameTexture_, nullptr, nullptr);
     return true;
 }
 
@@ -268,6 +345,10 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
             covered = true;
             break;
         }
+    }
+    if (surface_) {
+        paintRegion(quads, region, clear, first, covered);
+        return;
     }
     if (!covered) {
         // A filled rect keeps to its own pixels: no clip needed.
@@ -294,13 +375,35 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
     if (clipOn) SDL_RenderSetClipRect(target_, nullptr);
 }
 
+void SdlRenderer::paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first,
+                              bool covered) {
+    const paint::Pixels to = pixelsOf(surface_);
+    const paint::Rect clip = rectOf(region);
+    if (!covered)
+        paint::fillRect(to, clip, (Uint32{clear.a} << 24) | (Uint32{clear.r} << 16) | (Uint32{clear.g} << 8) | clear.b);
+    // Every quad is exact under a clip here: each is painted only where the region needs it.
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        if (q.box.w <= 0 || !overlaps(q.box, region)) continue;
+        const paint::Mode mode = q.blend ? paint::Mode::Blend : paint::Mode::Copy;
+        if (q.image) paint::drawImage(to, clip, pixelsOf(q.image), q.corners, tintOf(q.color), mode);
+        else paint::fillQuad(to, clip, q.corners, tintOf(q.color), mode);
+        ++stats_.drawCalls;
+        ++stats_.itemsDrawn;
+    }
+}
+
 SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels) {
     Quad q;
     if (item.color.a <= 0.0f) return q;
     const glm::mat3 m = toPixels * item.transform;
     q.color = toSdl(item.color);
-    auto finish = [&](SDL_Texture* tex, bool opaque, int texW, int texH) {
+    auto finish = [&](const Texture* t) {
+        SDL_Texture* tex = t ? t->texture : nullptr;
+        const bool opaque = !t || t->opaque;
+        const int texW = t ? t->w : 0, texH = t ? t->h : 0;
         q.texture = tex;
+        q.image = t ? t->pixels : nullptr;
         q.texSide = std::max(texW, texH);
         q.blend = !(opaque && q.color.a == 255);
         // Turned by a half turn, a quad is square but for float noise in the sine: made exactly
@@ -329,7 +432,9 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         q.box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         q.square = q.corners[0].y == q.corners[1].y && q.corners[1].x == q.corners[2].x &&
                    q.corners[2].y == q.corners[3].y && q.corners[3].x == q.corners[0].x;
-        if (q.square && tex) {
+        if (surface_) {
+            q.clipSafe = true; // the painter's pixels never depend on the clip
+        } else if (q.square && tex) {
             const float w = q.corners[1].x - q.corners[0].x, h = q.corners[3].y - q.corners[0].y;
             q.clipSafe = std::abs(w - static_cast<float>(texW)) < 0.01f && std::abs(h - static_cast<float>(texH)) < 0.01f;
         } else {
@@ -342,13 +447,13 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * unitPixels)));
         const int wrap = item.boxSize.x > 0.0f ? std::max(1, static_cast<int>(std::lround(item.boxSize.x * unitPixels))) : 0;
         Texture* t = textTexture(item, px, wrap);
-        if (!t || !t->texture) return q;
+        if (!t || !(t->texture || t->pixels)) return q;
         const float tw = static_cast<float>(t->w) / unitPixels, th = static_cast<float>(t->h) / unitPixels;
         const float bw = item.boxSize.x;
         const float x0 = item.align < 0 ? -0.5f * bw : item.align > 0 ? 0.5f * bw - tw : -0.5f * tw;
         const glm::vec2 local[4] = {{x0, 0.5f * th}, {x0 + tw, 0.5f * th}, {x0 + tw, -0.5f * th}, {x0, -0.5f * th}};
         for (int i = 0; i < 4; ++i) q.corners[i] = apply(m, local[i]);
-        finish(t->texture, false, t->w, t->h);
+        finish(t);
         return q;
     }
 
@@ -358,7 +463,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     q.corners[2] = apply(m, {0.5f, -0.5f});
     q.corners[3] = apply(m, {-0.5f, -0.5f});
     if (item.kind == DrawItem::Kind::Rect) {
-        finish(nullptr, true, 0, 0);
+        finish(nullptr);
         return q;
     }
     if (!item.sprite) return q;
@@ -368,8 +473,8 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     const glm::vec2 size = glm::max(item.sprite->size, glm::vec2(1e-4f));
     const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
     Texture* t = spriteTexture(item.sprite, bucketSize(longSide));
-    if (!t || !t->texture) return q;
-    finish(t->texture, t->opaque, t->w, t->h);
+    if (!t || !(t->texture || t->pixels)) return q;
+    finish(t);
     return q;
 }
 
@@ -436,7 +541,18 @@ void SdlRenderer::flush() {
 SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& key) {
     Texture t;
     t.lastUsed = frame_;
-    if (surface) {
+    if (surface && surface_) {
+        // Painted from as it is: the rasterised pixels are the texture.
+        t.pixels = toArgb(surface);
+        if (t.pixels) {
+            t.w = t.pixels->w;
+            t.h = t.pixels->h;
+            t.opaque = isOpaque(t.pixels);
+            stats_.cachedBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+        } else {
+            warnOnce(std::string("art not converted: ") + SDL_GetError());
+        }
+    } else if (surface) {
         t.texture = SDL_CreateTextureFromSurface(target_, surface);
         t.w = surface->w;
         t.h = surface->h;
@@ -453,11 +569,44 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
     return &(textures_[key] = t);
 }
 
+SdlRenderer::Rasterised SdlRenderer::rasteriseSprite(const Sprite& sprite, int longSide, const ArtCache& cache) {
+    Rasterised out;
+    const bool wide = sprite.size.x >= sprite.size.y;
+    const int w = wide ? longSide : 0, h = wide ? 0 : longSide;
+    auto rasterise = [&](SDL_RWops* rw) -> SDL_Surface* {
+        if (!rw) return nullptr;
+        SDL_Surface* made = rasteriseSvg(rw, w, h);
+        SDL_RWclose(rw);
+        return made;
+    };
+    if (!sprite.placeholder && cache.enabled()) {
+        // The file's bytes name its cached picture, so an edited file is drawn afresh.
+        std::string svg;
+        if (std::ifstream in(sprite.path, std::ios::binary); in) svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!svg.empty()) {
+            out.surface = cache.load(svg, w, h);
+            if (out.surface) {
+                out.fromCache = true;
+            } else if ((out.surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))))) {
+                cache.store(svg, w, h, out.surface);
+            }
+        }
+    } else if (!sprite.placeholder) {
+        out.surface = rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
+    }
+    if (!out.surface) {
+        if (!sprite.placeholder)
+            out.warning = "cannot rasterise sprite " + Log::escape(sprite.path) + ": " + IMG_GetError() + "; drawing a placeholder";
+        out.surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())));
+    }
+    return out;
+}
+
 SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, int longSide) {
     const Sprite& sprite = *held;
     int maxSide = 4096;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
+    if (target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
         maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
     longSide = std::min(longSide, maxSide);
     std::string key = sprite.path;
@@ -469,37 +618,11 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
     }
     // A failed file falls back to the placeholder once and stays so (cached under its key),
     // so it is reported once, not every frame.
-    const bool wide = sprite.size.x >= sprite.size.y;
-    auto rasterise = [&](SDL_RWops* rw) -> SDL_Surface* {
-        if (!rw) return nullptr;
-        SDL_Surface* made = rasteriseSvg(rw, wide ? longSide : 0, wide ? 0 : longSide);
-        SDL_RWclose(rw);
-        return made;
-    };
-    SDL_Surface* surface = nullptr;
-    if (!sprite.placeholder && artCache_.enabled()) {
-        // The file's bytes name its cached picture, so an edited file is drawn afresh.
-        std::string svg;
-        if (std::ifstream in(sprite.path, std::ios::binary); in) svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const int w = wide ? longSide : 0, h = wide ? 0 : longSide;
-        if (!svg.empty()) {
-            surface = artCache_.load(svg, w, h);
-            if (surface) {
-                ++stats_.spritesFromCache;
-            } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))))) {
-                artCache_.store(svg, w, h, surface);
-            }
-        }
-    } else if (!sprite.placeholder) {
-        surface = rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
-    }
-    if (!surface) {
-        if (!sprite.placeholder)
-            warnOnce("cannot rasterise sprite " + Log::escape(sprite.path) + ": " + IMG_GetError() + "; drawing a placeholder");
-        surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())));
-    }
-    if (surface) ++stats_.spritesRasterised;
-    Texture* t = upload(surface, key);
+    Rasterised made = rasteriseSprite(sprite, longSide, artCache_);
+    if (!made.warning.empty()) warnOnce(made.warning);
+    if (made.fromCache) ++stats_.spritesFromCache;
+    if (made.surface) ++stats_.spritesRasterised;
+    Texture* t = upload(made.surface, key);
     t->sprite = held;
     t->ofSprite = true;
     return t;
@@ -539,10 +662,7 @@ void SdlRenderer::releaseDropped() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Texture& t = it->second;
         if (t.ofSprite && t.sprite.expired()) {
-            if (t.texture) {
-                SDL_DestroyTexture(t.texture);
-                stats_.cachedBytes -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-            }
+            dropTexture(it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -555,10 +675,7 @@ void SdlRenderer::evict() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         const std::uint64_t idle = frame_ - it->second.lastUsed;
         if (idle > textureKeepFrames || (overBudget && idle > 0)) {
-            if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
-                stats_.cachedBytes -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
-            }
+            dropTexture(it->second);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -1,19 +1,22 @@
 #pragma once
-// Draws a DrawList with an SDL_Renderer (a window's, or the software one on a surface).
+// Draws a DrawList onto one of two targets:
+//   an SDL_Surface (a headless frame, or a window's own surface), painted by our own Painter;
+//       the surface IS the kept frame, and textures are the rasterised surfaces themselves;
+//   an SDL_Renderer (the browser's GLES, or a GPU renderer asked for on the desktop).
 //   World items: through the list's camera (half-height, position), square pixels.
 //   Screen items: pixels of list.screenSize, origin lower left, stretched to the output.
 //   Sprites: SVG rasterised at the size drawn, cached by (file, bucketed pixel size);
-//            any affine transform (rotation, scale, flip) through SDL_RenderGeometry,
-//            tinted by the item's colour.
+//            any affine transform (rotation, scale, flip), tinted by the item's colour.
 //   Rects: filled quads in the item's colour.
 //   Text: Noto Sans through SDL_ttf, wrapped to the box width, aligned left/centre/right
 //         and centred vertically in a box of boxSize (the item's own units) around the
 //         transform's origin; the transform's rotation and scale apply to the box.
-// Runs of items sharing a texture (rects share "none") go out as one draw call.
+// On a renderer, runs of items sharing a texture (rects share "none") go out as one draw call.
 // Art with no transparency is copied without blending, and nothing is cleared or drawn
 // under an opaque item that covers the whole region being drawn.
-// renderChanged() keeps the frame in a texture of its own and redraws only the regions whose
-// items changed since the last call: the same pixels as render(), for a fraction of the work.
+// renderChanged() redraws only the regions whose items changed since the last call (damage()
+// lists them, for a window that presents only those): the same pixels as render(), for a
+// fraction of the work.
 #include "engine/platform/sdl/ArtCache.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
@@ -34,6 +37,14 @@ namespace eng::sdl {
 class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* target); // not owned; must outlive this
+    // Paints onto a 32-bit surface with red, green and blue in the ARGB places (ARGB8888 or
+    // RGB888; see paintable()); not owned, must outlive this or be replaced by setSurface().
+    explicit SdlRenderer(SDL_Surface* target);
+    // Whether a surface can be painted on directly.
+    static bool paintable(const SDL_Surface* s);
+    // Paints onto another surface from now on (a window's surface after a resize); the next
+    // frame is drawn whole.
+    void setSurface(SDL_Surface* target);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -42,7 +53,8 @@ public:
     // keeps); the caller presents.
     void render(const DrawList& list);
     // Brings the kept frame up to date with `list`, redrawing only what changed, and copies
-    // it to the output; false (output untouched) when nothing changed since the last call.
+    // it to the output (a surface is the kept frame itself); false (output untouched) when
+    // nothing changed since the last call.
     // The first call, a new output size and forget() draw everything.
     bool renderChanged(const DrawList& list);
     // Rasterised sprites are kept in (and read back from) this cache from now on.
@@ -52,6 +64,9 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* target() const { return target_; }
+    SDL_Surface* surface() const { return surface_; }
+    // The regions the last renderChanged() drew (the whole output after render()).
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
 
     // The pixel size a sprite is rasterised at when it is drawn `pixels` long: rounded up to
     // a multiple of 8 up to 64, then to steps of an eighth of the power of two below, so a
@@ -60,13 +75,25 @@ public:
     // The file behind a font asset name ("NotoSans-Bold"); absolute .ttf paths pass through.
     static std::string fontPath(const std::string& name);
 
+    // A sprite rasterised for `longSide` pixels along its longer side, through the art cache
+    // when it has one (a placeholder when the file cannot be read): the only place that
+    // makes sprite pixels. Touches nothing of a renderer's, so it may run on another thread;
+    // `warning` says what went wrong, for the caller to log.
+    struct Rasterised {
+        SDL_Surface* surface = nullptr; // owned by the caller; null: not even the placeholder
+        bool fromCache = false;
+        std::string warning;
+    };
+    static Rasterised rasteriseSprite(const Sprite& sprite, int longSide, const ArtCache& cache);
+
     // Textures unused for this many drawn frames are released; a sprite's textures go as
     // soon as nothing holds the sprite any more (its level has gone).
     static constexpr std::uint64_t textureKeepFrames = 300;
 
 private:
     struct Texture {
-        SDL_Texture* texture = nullptr; // null: rasterising failed, do not retry
+        SDL_Texture* texture = nullptr; // on a renderer; null: rasterising failed, do not retry
+        SDL_Surface* pixels = nullptr;  // on a surface: the rasterised art itself, ARGB8888
         int w = 0, h = 0;
         bool opaque = false;            // every pixel fully covered
         bool ofSprite = false;              // false: text
@@ -82,6 +109,7 @@ private:
     // One item made ready to draw: its texture (null: a filled rect), corners and pixel box.
     struct Quad {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* image = nullptr; // on a surface
         glm::vec2 corners[4];
         SDL_Color color{};
         SDL_Rect box{0, 0, 0, 0}; // pixels it may touch; empty: draws nothing
@@ -100,6 +128,9 @@ private:
     void renderWhole(const DrawList& list);
     Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
     void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped);
+    void paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first, bool covered);
+    bool outputSize(int& w, int& h) const;
+    void dropTexture(Texture& t);
     void quad(const Quad& q);
     void flush();
     bool ensureFrame();
@@ -111,7 +142,9 @@ private:
     void releaseDropped();
     void warnOnce(const std::string& what);
 
-    SDL_Renderer* target_;
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::vector<SDL_Rect> damage_;
     int outW_ = 1, outH_ = 1;
     std::vector<Quad> quads_;
     // What the kept frame shows, for renderChanged().
