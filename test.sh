@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Snapfit twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer),
-# runs every test in both (the store's kill test among them), then the bounded campaigns: the
+# runs every test in both (the store's kill test among them), the worker-thread tests under
+# ThreadSanitizer, then the bounded campaigns: the
 # monkey under the sanitizer build and the four fuzz targets; then builds the browser version
 # and plays it by touch in headless Chromium (scripts/web.sh test).
 set -euo pipefail
@@ -17,6 +18,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNAPFIT_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The worker-thread tests (the only ones that start threads of their own) under ThreadSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNAPFIT_TSAN=ON -DSNAPFIT_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target artloader_tests
+TSAN_OPTIONS="suppressions=$PWD/tests/e2e/tsan.supp halt_on_error=1" build-tsan/tests/artloader_tests
 # Random play under the sanitizers, then the fuzz targets (template, store, script, deploy.json).
 scripts/monkey.sh
 scripts/fuzz.sh

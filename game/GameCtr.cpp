@@ -1,5 +1,6 @@
 #include "game/GameCtr.hpp"
 
+#include "engine/assets/Prefetch.hpp"
 #include "engine/assets/Registry.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
@@ -43,6 +44,12 @@ bool GameCtr::GenerateObject(int levelNumber) {
     newObj = obj2;
     if (destroyOld && oldObj) scene().destroy(*oldObj);
     return true;
+}
+
+void GameCtr::PrefetchLevel(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > snapfit::lastLevel()) return;
+    // Parsed now, kept in the template cache: the switch itself only builds the copy.
+    if (auto t = eng::Resources::load("level/lv" + std::to_string(levelNumber))) eng::prefetchArt(*t, scene());
 }
 
 void GameCtr::UpdateTextLocalize() {

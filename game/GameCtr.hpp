@@ -41,6 +41,10 @@ public:
 
     // False when the template could not be loaded (logged); nothing changed then.
     bool GenerateObject(int index);
+    // Reads level `index`'s template and asks for the art it starts with, so a window has it
+    // ready before GenerateObject(index) (the win screen calls it for the next level). A level
+    // past the last one is left alone.
+    void PrefetchLevel(int index);
     void UpdateTextLocalize();
     void CheckLanguage();
     void _onclickFlagLanguageRight();

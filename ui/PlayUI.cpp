@@ -33,6 +33,8 @@ void PlayUI::ShowWinImage() {
 }
 void PlayUI::ShowNextButton() {
     if (btn_next) btn_next->node().setActive(true);
+    // The level Next opens (the won level has raised the index) gets its art ready meanwhile.
+    if (gc::GameCtr::instance) gc::GameCtr::instance->PrefetchLevel(gc::GameCtr::instance->_index);
 }
 void PlayUI::HideWinWidgets() {
     if (btn_next) btn_next->node().setActive(false);

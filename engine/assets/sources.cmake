@@ -4,4 +4,5 @@ list(APPEND ENGINE_SOURCES
   assets/AssetCache.cpp
   assets/Template.cpp
   assets/EngineComponents.cpp
+  assets/Prefetch.cpp
 )

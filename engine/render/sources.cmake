@@ -8,4 +8,5 @@ list(APPEND ENGINE_SOURCES
   render/DrawList.cpp
   render/ParticleSystem.cpp
   render/Pulse.cpp
+  render/ArtPrefetch.cpp
 )

@@ -23,3 +23,10 @@ add_test(NAME snapfit_monkey_short COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" -
   $<TARGET_FILE:snapfit> ${CMAKE_CURRENT_BINARY_DIR}/monkey_prefs)
 set_tests_properties(snapfit_monkey_short PROPERTIES LABELS e2e PASS_REGULAR_EXPRESSION "the game is sound"
   ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
+
+# Sprites rasterised on worker threads (test.sh also builds this one with ThreadSanitizer).
+add_executable(artloader_tests ${CMAKE_CURRENT_LIST_DIR}/artloader_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+target_compile_options(artloader_tests PRIVATE ${SNAPFIT_WARNINGS})
+target_link_libraries(artloader_tests PRIVATE snapfit_engine_sdl GTest::gtest)
+target_compile_definitions(artloader_tests PRIVATE SNAPFIT_SOURCE_ASSETS="${SNAPFIT_SOURCE_ASSETS}")
+gtest_discover_tests(artloader_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)

@@ -2,10 +2,13 @@
 
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/EngineComponents.hpp"
+#include "engine/assets/Prefetch.hpp"
 #include "engine/assets/Template.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/ArtPrefetch.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Drawable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -655,3 +658,41 @@ TEST_F(Assets_, InheritedFieldsAndKinship) {
 }
 
 } // namespace
+
+TEST_F(Assets_, PrefetchAsksForWhatAStartingCopyDrawsAndStartsNothing) {
+    auto t = parseOk(R"({"version": 1, "root": {"name": "lv", "position": [1, 0.5], "scale": [2, 1.5],
+        "components": [{"type": "Probe"}],
+        "children": [
+            {"name": "shown", "position": [0.5, 0], "rotation": 30,
+             "components": [{"type": "SpriteRenderer", "sprite": "sprites/piece.svg"}, {"type": "Probe"}]},
+            {"name": "hidden", "active": false,
+             "components": [{"type": "SpriteRenderer", "sprite": "sprites/target.svg"}]},
+            {"name": "off", "components": [{"type": "SpriteRenderer", "enabled": false, "sprite": "sprites/target.svg"}]}]}})");
+    ASSERT_TRUE(t);
+    Node& level = scene.createNode("level parent");
+    level.transform().setLocalPosition(glm::vec3(3, 0, 0));
+    const std::size_t roots = scene.roots().size();
+
+    EXPECT_EQ(prefetchArt(*t, scene), 0u) << "nobody listens: nothing is built";
+    std::vector<DrawList> asked;
+    ArtPrefetch::install([&](const DrawList& l) { asked.push_back(l); });
+    EXPECT_EQ(prefetchArt(*t, scene), 1u);
+    ArtPrefetch::install({});
+    EXPECT_EQ(Journal::get().creates, 0) << "no component of the copy started";
+    EXPECT_EQ(scene.roots().size(), roots) << "the copy is gone";
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].items.size(), 1u) << "only what shows at the start";
+    const DrawItem& wanted = asked[0].items[0];
+    ASSERT_TRUE(wanted.sprite);
+    EXPECT_EQ(wanted.sprite->name, "sprites/piece.svg");
+
+    // The same place and size as the level itself draws it, under its parent, once started.
+    Ref<Node> live = instantiate(*t, &level, true);
+    ASSERT_TRUE(live);
+    DrawList drawn;
+    buildDrawList(scene, drawn);
+    ASSERT_EQ(drawn.items.size(), 1u);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) EXPECT_NEAR(wanted.transform[c][r], drawn.items[0].transform[c][r], 1e-5f) << c << r;
+    EXPECT_EQ(wanted.sprite, drawn.items[0].sprite);
+}

@@ -2,7 +2,8 @@
 // Rasterised sprites kept on disk, so a second start draws its first frame without
 // rasterising: one file per (SVG content, requested size), named by a hash of both.
 // Files are raw ARGB pixels behind a small header; a file that does not read back whole
-// and consistent is ignored (and replaced), never trusted.
+// and consistent is ignored (and replaced), never trusted. Two writers of one picture leave
+// one whole file.
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@ public:
     // An empty folder turns the cache off.
     explicit ArtCache(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
     bool enabled() const { return !folder_.empty(); }
+    const std::filesystem::path& folder() const { return folder_; }
     // The cached picture of `svg` rasterised for (width, height) (0: from the other side), or null.
     SDL_Surface* load(std::string_view svg, int width, int height) const;
     // Keeps `surface` for next time; false (logged once per run) when it cannot be written.

@@ -1,0 +1,300 @@
+#include "engine/platform/sdl/ArtLoader.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+
+#include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <fstream>
+#include <filesystem>
+
+namespace eng::sdl {
+namespace {
+
+// The installed SVG rasteriser reads memory it never wrote (seen under valgrind), so the same
+// file could come out with a stray line one time and without it the next. Fresh allocations
+// are filled with a fixed byte while it runs, so a picture is the same every time. The setting
+// is the whole process's: it is on while any rasterisation runs on any thread (so each one
+// sees filled memory wherever it runs) and off when the last one ends. Other threads'
+// allocations are filled too meanwhile, which costs a little and changes nothing they rely on.
+// NOTE: glibc only; elsewhere the rasteriser is called as it is.
+class FilledAllocations {
+public:
+    FilledAllocations() {
+#ifdef __GLIBC__
+        std::lock_guard lock(mutex());
+        if (users()++ == 0) mallopt(M_PERTURB, 0x55);
+#endif
+    }
+    ~FilledAllocations() {
+#ifdef __GLIBC__
+        std::lock_guard lock(mutex());
+        if (--users() == 0) mallopt(M_PERTURB, 0);
+#endif
+    }
+    FilledAllocations(const FilledAllocations&) = delete;
+    FilledAllocations& operator=(const FilledAllocations&) = delete;
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static int& users() {
+        static int n = 0;
+        return n;
+    }
+};
+
+// A weak pointer that was never given an owner (as opposed to one whose owner has gone).
+constexpr std::uintmax_t maxSvgBytes = std::uintmax_t{64} << 20;
+
+bool unowned(const std::weak_ptr<const void>& w) {
+    const std::weak_ptr<const void> none;
+    return !w.owner_before(none) && !none.owner_before(w);
+}
+
+// The whole file, or false; never throws (a folder or a device is no picture).
+bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxSvgBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    out.assign(static_cast<std::size_t>(size), '\0');
+    in.read(out.data(), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return !in.bad();
+}
+
+// Every picture in one layout, whether rasterised or read back from the cache.
+SDL_Surface* asArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+} // namespace
+
+SDL_Surface* ArtLoader::rasterise(SDL_RWops* rw, int width, int height) {
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    {
+        FilledAllocations filled;
+        s = IMG_LoadSizedSVG_RW(rw, width, height);
+    }
+    SDL_RWclose(rw);
+    return asArgb(s);
+}
+
+bool ArtLoader::isOpaque(const SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
+    Art art;
+    SDL_Surface* surface = nullptr;
+    if (!r.placeholder) {
+        std::string svg;
+        if (!readFile(r.path, svg) || svg.empty()) {
+            art.problem = "cannot read sprite " + Log::escape(r.path);
+        } else if (cache.enabled() && (surface = cache.load(svg, r.width, r.height))) {
+            art.fromCache = true;
+        } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), r.width, r.height))) {
+            // The file's bytes name its cached picture, so an edited file is drawn afresh.
+            const bool keep = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4 <= ArtCache::maxBytes;
+            if (cache.enabled() && keep && !cache.store(svg, r.width, r.height, surface))
+                art.cacheProblem = "art cache: cannot write " + Log::escape(cache.folder().string()) +
+                                   "; pictures are drawn again each start";
+        } else {
+            art.problem = "cannot rasterise sprite " + Log::escape(r.path) + ": " + IMG_GetError();
+        }
+    }
+    if (!surface) {
+        if (!art.problem.empty()) art.problem += "; drawing a placeholder";
+        surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())), r.width, r.height);
+    }
+    art.surface.reset(surface);
+    art.opaque = surface && isOpaque(surface);
+    return art;
+}
+
+int ArtLoader::defaultWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 2);
+#endif
+}
+
+ArtLoader::ArtLoader(ArtCache cache, int workers) : cache_(std::move(cache)) {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+ArtLoader::~ArtLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void ArtLoader::setCache(ArtCache cache) {
+    std::lock_guard lock(mutex_);
+    cache_ = std::move(cache);
+}
+
+ArtLoader::Entry* ArtLoader::find(const std::string& key, std::uint64_t id) {
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.id == id ? &it->second : nullptr;
+}
+
+void ArtLoader::request(const std::string& key, ArtRequest r, std::weak_ptr<const void> owner, bool urgent) {
+    std::unique_lock lock(mutex_);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        // Asked for again in a hurry: moved ahead (the old place in the queue is skipped).
+        if (urgent && it->second.state == State::Queued) {
+            queue_.push_front(Job{key, it->second.id});
+            wake_.notify_one();
+        }
+        return;
+    }
+    if (stopping_) return;
+    Entry& e = entries_[key];
+    e.request = std::move(r);
+    e.owner = std::move(owner);
+    e.id = nextId_++;
+    if (threads_.empty()) {
+        // No workers: made here and now, as a worker would.
+        e.state = State::Running;
+        const ArtRequest req = e.request;
+        const ArtCache cache = cache_;
+        const std::uint64_t id = e.id;
+        lock.unlock();
+        Art art = make(req, cache);
+        lock.lock();
+        if (Entry* again = find(key, id)) {
+            again->art = std::move(art);
+            again->state = State::Done;
+        }
+        return;
+    }
+    if (urgent) queue_.push_front(Job{key, e.id});
+    else queue_.push_back(Job{key, e.id});
+    wake_.notify_one();
+}
+
+bool ArtLoader::requested(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return entries_.count(key) != 0;
+}
+
+std::optional<Art> ArtLoader::take(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.state != State::Done) return std::nullopt;
+    std::optional<Art> art = std::move(it->second.art);
+    entries_.erase(it);
+    return art;
+}
+
+std::optional<Art> ArtLoader::wait(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    const std::uint64_t id = it->second.id;
+    if (it->second.state == State::Queued && !unowned(it->second.owner) && it->second.owner.expired()) {
+        entries_.erase(it);
+        return std::nullopt;
+    }
+    if (it->second.state == State::Queued) {
+        // Not started yet: this thread makes it rather than wait for a worker to get to it.
+        it->second.state = State::Running;
+        const ArtRequest req = it->second.request;
+        const ArtCache cache = cache_;
+        lock.unlock();
+        Art art = make(req, cache);
+        lock.lock();
+        Entry* e = find(key, id);
+        if (!e) return std::nullopt;
+        entries_.erase(key);
+        done_.notify_all();
+        return art;
+    }
+    done_.wait(lock, [&] {
+        const Entry* e = find(key, id);
+        return !e || e->state == State::Done;
+    });
+    Entry* e = find(key, id);
+    if (!e) return std::nullopt;
+    std::optional<Art> art = std::move(e->art);
+    entries_.erase(key);
+    return art;
+}
+
+void ArtLoader::cancel(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+    done_.notify_all();
+}
+
+std::size_t ArtLoader::dropOrphans() {
+    std::lock_guard lock(mutex_);
+    const std::size_t n = std::erase_if(entries_, [](const auto& kv) {
+        return !unowned(kv.second.owner) && kv.second.owner.expired();
+    });
+    if (n) done_.notify_all();
+    return n;
+}
+
+std::size_t ArtLoader::outstanding() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& kv) { return kv.second.state != State::Done; }));
+}
+
+void ArtLoader::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const Job job = std::move(queue_.front());
+        queue_.pop_front();
+        Entry* e = find(job.key, job.id);
+        if (!e || e->state != State::Queued) continue; // taken, cancelled or moved ahead
+        if (!unowned(e->owner) && e->owner.expired()) {
+            entries_.erase(job.key);
+            done_.notify_all();
+            continue;
+        }
+        e->state = State::Running;
+        const ArtRequest req = e->request;
+        const ArtCache cache = cache_;
+        lock.unlock();
+        Art art = make(req, cache);
+        lock.lock();
+        if (Entry* again = find(job.key, job.id)) {
+            again->art = std::move(art);
+            again->state = State::Done;
+        }
+        done_.notify_all();
+        // A cancelled picture is freed here, with the lock held: it is only memory.
+    }
+}
+
+} // namespace eng::sdl

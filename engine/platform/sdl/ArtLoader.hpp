@@ -1,0 +1,115 @@
+#pragma once
+// Sprites rasterised off the main thread. The main thread asks for a picture of a file at a
+// size and later takes the finished surface, so a frame never waits for an SVG unless it
+// chooses to (headless runs and screenshots do, so their pictures stay exact). A picture is
+// the same whichever thread makes it: make() is the one way it is made.
+//
+// Work whose owner has gone (its level was left before its art was done) is dropped, queued
+// or finished. Shutting down drops what is queued and waits for what is running.
+// With no workers (a browser page without threads) request() makes the picture at once.
+#include "engine/platform/sdl/ArtCache.hpp"
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace eng::sdl {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+struct ArtRequest {
+    std::string path;          // the SVG file
+    bool placeholder = false;  // the file is known to be unreadable: the placeholder is drawn
+    int width = 0, height = 0; // pixels; 0 on one side: from the picture's proportions
+};
+
+struct Art {
+    SurfacePtr surface;       // null only when not even the placeholder could be drawn
+    bool opaque = false;      // every pixel fully covered (copied, not blended)
+    bool fromCache = false;   // read back from the art cache, not rasterised
+    std::string problem;      // the file could not be drawn (the surface is the placeholder)
+    std::string cacheProblem; // the picture could not be kept in the art cache
+};
+
+class ArtLoader {
+public:
+    // The picture for `r` on the calling thread: from the cache when it holds it, else
+    // rasterised (and kept there); the placeholder when the file cannot be drawn.
+    static Art make(const ArtRequest& r, const ArtCache& cache);
+    // The installed SVG rasteriser on a stream it closes, as ARGB8888 (the art cache's layout);
+    // null and IMG_GetError() on failure.
+    static SDL_Surface* rasterise(SDL_RWops* rw, int width, int height);
+    // Whether every pixel is fully opaque.
+    static bool isOpaque(const SDL_Surface* s);
+    // Two workers, or none where threads are not available.
+    static int defaultWorkers();
+
+    explicit ArtLoader(ArtCache cache = ArtCache(), int workers = defaultWorkers());
+    ~ArtLoader();
+    ArtLoader(const ArtLoader&) = delete;
+    ArtLoader& operator=(const ArtLoader&) = delete;
+
+    // Pictures are kept in (and read back from) this cache from now on.
+    void setCache(ArtCache cache);
+    int workers() const { return static_cast<int>(threads_.size()); }
+
+    // Queues `key` unless it is queued, running or finished already. `urgent`: before the
+    // work that is not (a frame is waiting for it; the rest was asked for ahead of time).
+    // Dropped unheard of once `owner` has expired.
+    void request(const std::string& key, ArtRequest r, std::weak_ptr<const void> owner, bool urgent = false);
+    // Queued, running or finished and not yet taken.
+    bool requested(const std::string& key) const;
+    // The finished picture, handed over (the loader forgets it); none while it is still
+    // being made or when it was never asked for.
+    std::optional<Art> take(const std::string& key);
+    // Waits until `key` is finished and takes it; none when it was never asked for or
+    // was dropped meanwhile.
+    std::optional<Art> wait(const std::string& key);
+    // Forgets `key`: queued work is dropped, running work thrown away when it finishes.
+    void cancel(const std::string& key);
+    // Cancels everything whose owner has gone; the number of requests dropped.
+    std::size_t dropOrphans();
+    // Requests queued or running (finished ones waiting to be taken excluded).
+    std::size_t outstanding() const;
+
+private:
+    enum class State { Queued, Running, Done };
+    struct Entry {
+        ArtRequest request;
+        std::weak_ptr<const void> owner;
+        State state = State::Queued;
+        std::uint64_t id = 0;
+        std::optional<Art> art;
+    };
+    struct Job {
+        std::string key;
+        std::uint64_t id;
+    };
+
+    void work();
+    Entry* find(const std::string& key, std::uint64_t id);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_; // work queued, or stopping
+    std::condition_variable done_; // a picture finished
+    std::unordered_map<std::string, Entry> entries_;
+    std::deque<Job> queue_;
+    std::uint64_t nextId_ = 1;
+    bool stopping_ = false;
+    ArtCache cache_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace eng::sdl
