@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <filesystem>
+#include <thread>
 
 namespace eng::sdl {
 namespace {
@@ -110,6 +111,9 @@ Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
         std::string svg;
         if (!readFile(r.path, svg) || svg.empty()) {
             art.problem = "cannot read sprite " + Log::escape(r.path);
+        } else if (svg.find("<svg") == std::string::npos) {
+            // Not handed to the rasteriser, which leaks on text it cannot parse.
+            art.problem = "sprite " + Log::escape(r.path) + " is not an SVG picture";
         } else if (cache.enabled() && (surface = cache.load(svg, r.width, r.height))) {
             art.fromCache = true;
         } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), r.width, r.height))) {
@@ -141,7 +145,16 @@ int ArtLoader::defaultWorkers() {
 }
 
 ArtLoader::ArtLoader(ArtCache cache, int workers) : cache_(std::move(cache)) {
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < workers; ++i) {
+        SDL_Thread* t = SDL_CreateThread(
+            [](void* self) {
+                static_cast<ArtLoader*>(self)->work();
+                return 0;
+            },
+            "art", this);
+        if (!t) break; // fewer workers (none: request() makes pictures itself)
+        threads_.push_back(t);
+    }
 }
 
 ArtLoader::~ArtLoader() {
@@ -151,7 +164,7 @@ ArtLoader::~ArtLoader() {
         queue_.clear();
     }
     wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
 }
 
 void ArtLoader::setCache(ArtCache cache) {

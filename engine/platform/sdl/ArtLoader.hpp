@@ -18,7 +18,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +52,7 @@ public:
     static SDL_Surface* rasterise(SDL_RWops* rw, int width, int height);
     // Whether every pixel is fully opaque.
     static bool isOpaque(const SDL_Surface* s);
-    // Two workers, or none where threads are not available.
+    // Two workers, or none where threads are not available (fewer when they cannot start).
     static int defaultWorkers();
 
     explicit ArtLoader(ArtCache cache = ArtCache(), int workers = defaultWorkers());
@@ -109,7 +108,8 @@ private:
     std::uint64_t nextId_ = 1;
     bool stopping_ = false;
     ArtCache cache_;
-    std::vector<std::thread> threads_;
+    // SDL's own threads: SDL frees what it keeps per thread (its error text) when they end.
+    std::vector<SDL_Thread*> threads_;
 };
 
 } // namespace eng::sdl
