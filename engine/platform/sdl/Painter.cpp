@@ -117,6 +117,12 @@ void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
 }
 
 // ---- per-row operations: plain loops over words, written for the vectoriser ----------------
+// Where the processor has wider vectors the loader picks a copy of each compiled for them.
+#if defined(__x86_64__) && defined(__GLIBC__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define SNAPFIT_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define SNAPFIT_ROW_LOOP
+#endif
 
 // out = div255(x) in both 16-bit lanes.
 inline std::uint32_t div255Lanes(std::uint32_t x) {
@@ -124,7 +130,7 @@ inline std::uint32_t div255Lanes(std::uint32_t x) {
     return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
 }
 
-void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+SNAPFIT_ROW_LOOP void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t sp = s[i], dp = d[i];
         const std::uint32_t a = sp >> 24, ia = 255 - a;
@@ -135,7 +141,7 @@ void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, in
     }
 }
 
-void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
+SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
     const std::uint32_t a = argb >> 24, ia = 255 - a;
     const std::uint32_t rb = (argb & lanes) * a, ag = (((argb >> 8) & 0xFFu) | 0x00FF0000u) * a;
     for (int i = 0; i < n; ++i) {
@@ -144,7 +150,7 @@ void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
     }
 }
 
-void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
+SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t p = s[i];
         d[i] = (div255((p >> 24) * t.a) << 24) | (div255(((p >> 16) & 0xFFu) * t.r) << 16) |
@@ -158,6 +164,12 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     const std::uint32_t rb = (((a & lanes) * g + (b & lanes) * f) >> 8) & lanes;
     const std::uint32_t ag = (((a >> 8) & lanes) * g + ((b >> 8) & lanes) * f) & ~lanes;
     return rb | ag;
+}
+
+// Two image rows mixed, texel by texel: f / 256 of the way from `a` to `b`.
+SNAPFIT_ROW_LOOP void lerpRows(std::uint32_t* __restrict d, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b, int n,
+                               std::uint32_t f) {
+    for (int i = 0; i < n; ++i) d[i] = lerp(a[i], b[i], f);
 }
 
 // A row's worth of source pixels, for the steps that cannot read the image in place.
@@ -217,7 +229,7 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
     if (mode == Mode::Blend && tint.a == 0) return;
     const Mapping m = mapFor(corners, image.w, image.h);
     if (!m.ok) return;
-    static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer;
+    static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer, mixedBuffer;
     static thread_local std::vector<Column> columns;
     const bool white = tint.white();
     // The texels of a row are gathered (and tinted) into `src`, then combined with the row.
@@ -235,25 +247,40 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
     const bool linear = m.upright && !(std::abs(m.dux) == one && std::abs(m.dvy) == one);
     if (linear) {
         // Stretched upright: each column's texels and weight depend on x alone, each row's on y.
+        // The two image rows a row samples are mixed first (whole words, vectorised), then
+        // each pixel mixes its two neighbours in that row.
         i64 lo = c.x, hi = c.x + c.w;
         narrow(m.u0, m.dux, m.uLimit, lo, hi);
         if (hi <= lo) return;
         const int n = static_cast<int>(hi - lo);
         columns.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = between(m.u0 + (lo + i) * m.dux, image.w);
+        const int j0 = std::min(columns.front().i0, columns.back().i0);
+        const int j1 = std::max(columns.front().i1, columns.back().i1);
+        for (Column& k : columns) {
+            k.i0 -= j0;
+            k.i1 -= j0;
+        }
         std::uint32_t* src = scratch(columnsBuffer, n);
         std::uint32_t* buffer = scratch(rowBuffer, n);
+        std::uint32_t* mixed = scratch(mixedBuffer, j1 - j0 + 1);
+        Column mixedFor{-1, -1, 0};
         for (int y = first; y < end; ++y) {
             i64 ylo = lo, yhi = hi;
             const i64 vr = m.v0 + y * m.dvy;
             narrow(vr, 0, m.vLimit, ylo, yhi);
             if (yhi <= ylo) continue;
             const Column r = between(vr, image.h);
-            const std::uint32_t* r0 = image.row(r.i0);
-            const std::uint32_t* r1 = image.row(r.i1);
+            const std::uint32_t* row = image.row(r.i0) + j0;
+            if (r.f != 0) {
+                if (r.i0 != mixedFor.i0 || r.i1 != mixedFor.i1 || r.f != mixedFor.f)
+                    lerpRows(mixed, image.row(r.i0) + j0, image.row(r.i1) + j0, j1 - j0 + 1, r.f);
+                mixedFor = r;
+                row = mixed;
+            }
             for (int i = 0; i < n; ++i) {
                 const Column& k = columns[static_cast<std::size_t>(i)];
-                src[i] = lerp(lerp(r0[k.i0], r0[k.i1], k.f), lerp(r1[k.i0], r1[k.i1], k.f), r.f);
+                src[i] = lerp(row[k.i0], row[k.i1], k.f);
             }
             put(to.row(y) + lo, src, n, buffer);
         }
