@@ -1196,6 +1196,45 @@ TEST_F(WindowApp, FramesSteppedOneCallAtATimeReportWhatTheyDid) {
     EXPECT_FALSE(app.windowOpen());
 }
 
+// A window painted on its own surface, drawing only what changed and showing only those rects,
+// keeps exactly the picture a headless run draws; SDL's renderer draws the same scene alike.
+TEST_F(WindowApp, ThePaintedWindowShowsTheHeadlessPictureAndSdlsRendererAgrees) {
+    auto shot = [](const char* name, bool headless, WindowDrawer drawer) {
+        Time::resetAll();
+        AppOptions o;
+        o.headless = headless;
+        o.redraw = HeadlessRedraw::Changes;
+        o.size = App::defaultWindowSize;
+        o.frames = 130;
+        o.fixedDt = 1.0f / 60.0f;
+        o.drawer = drawer;
+        const fs::path png = tempDir() / name;
+        o.screenshotPath = png.string();
+        o.screenshotFrame = 120;
+        App app(o);
+        app.setInputFeed([](std::uint64_t frame, Scene&, PointerTracker& p, std::string&) {
+            if (frame == 30) p.press({200.0f, 300.0f});
+            if (frame > 30 && frame < 110) p.move({200.0f + 2.0f * static_cast<float>(frame - 30), 300.0f + static_cast<float>(frame - 30)});
+            if (frame == 110) p.release({360.0f, 380.0f});
+        });
+        EXPECT_EQ(app.run(demo::build), 0) << name;
+        return png;
+    };
+    const Image painted(shot("painted.png", false, WindowDrawer::Painter));
+    const Image headless(shot("headless.png", true, WindowDrawer::Auto));
+    const Image rendered(shot("rendered.png", false, WindowDrawer::SdlRenderer));
+    ASSERT_TRUE(painted.s && headless.s && rendered.s);
+    EXPECT_TRUE(painted.same(headless));
+    // SDL places edges by its own rounding: a few pixels along edges differ, nothing more.
+    int differ = 0;
+    for (int y = 0; y < painted.h(); ++y)
+        for (int x = 0; x < painted.w(); ++x) {
+            const SDL_Color a = painted.at(x, y), b = rendered.at(x, y);
+            differ += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
+        }
+    EXPECT_LT(differ, painted.w() * painted.h() / 50) << "pixels unlike SDL's renderer's";
+}
+
 TEST_F(WindowApp, QuitEndsTheRunAfterThatFrame) {
     AppOptions o;
     o.fixedDt = 1.0f / 60.0f; // no frame limit: only quit ends it
