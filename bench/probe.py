@@ -8,11 +8,15 @@ any game on these libraries pays. It is built here from its folder with g++. Nee
 Xvfb, /usr/bin/time and timeout. Absolute figures on a shared machine are noisy; the ratios
 of runs made side by side are what to compare. Times are medians of --runs runs.
 
-  1. instructions per frame while a piece is dragged (software renderer, dummy video)
-  2. CPU seconds over 5 s left alone in a window (level 1, Xvfb, GL)
-  3. launch to first frame shown (Xvfb, software renderer, dummy sound)
-  4. longest frame / median frame of an autoplay run (dummy video, software renderer, steps of
-     1/60 s as fast as they go: each frame's own work, no sleeping)
+Snapfit draws a desktop window with its own painter on the window's surface (the floor uses
+SDL's renderer: software where named, else its default, GL on this kind of machine).
+
+  1. instructions per frame while a piece is dragged (dummy video; the floor: software renderer)
+  2. CPU seconds over 5 s left alone in a window (level 1, Xvfb; the floor: GL), and for
+     reference Snapfit drawing through SDL's GL renderer (--drawer sdl)
+  3. launch to first frame shown (Xvfb, dummy sound; the floor: software renderer)
+  4. longest frame / median frame of an autoplay run (dummy video, steps of 1/60 s as fast as
+     they go: each frame's own work, no sleeping)
   5. peak RSS over that autoplay run (every level; --quick: the first three)
 """
 import argparse
@@ -141,17 +145,19 @@ def main():
             fig[1] = ((ir["game120"] - ir["game60"]) / 60.0, (ir["floor90"] - ir["floor30"]) / 60.0)
 
         # 2. Idle CPU and 3. launch, alternating the two programs run by run.
-        idle_g, idle_f, launch_g, launch_f = [], [], [], []
+        idle_g, idle_gl, idle_f, launch_g, launch_f = [], [], [], [], []
         for i in range(a.runs):
             if 2 in only:
                 idle_f.append(timed([floor, "1", "default", "ondemand"], x_gl, fdir, limit=5)[1])
                 idle_g.append(timed(game("--level", "1", prefs=f"i{i}"), x_gl, work, limit=5)[1])
+                idle_gl.append(timed(game("--level", "1", "--drawer", "sdl", prefs=f"j{i}"), x_gl, work, limit=5)[1])
             if 3 in only:
                 launch_f.append(first_frame_ms([floor, "1", "software"], x_sw, fdir, r"EPOCH_US=(\d+)"))
                 launch_g.append(first_frame_ms(game("--level", "1", "--frames", "2", prefs=f"l{i}"), x_sw, work,
                                                r"first frame shown at epoch_us=(\d+)"))
         if 2 in only:
             fig[2] = (statistics.median(idle_g), statistics.median(idle_f))
+            fig[6] = (statistics.median(idle_gl), fig[2][1])
         if 3 in only:
             fig[3] = (statistics.median(launch_g), statistics.median(launch_f))
 
@@ -174,8 +180,9 @@ def main():
 
     rows = [
         ("instructions per frame, a piece dragged", 1, lambda v: f"{v / 1e6:.1f} M", 1.5),
-        ("CPU over 5 s left alone (level 1, GL)", 2, lambda v: f"{v:.2f} s", 2.0),
-        ("launch to first frame shown (software)", 3, lambda v: f"{v:.0f} ms", 1.5),
+        ("CPU over 5 s left alone (level 1)", 2, lambda v: f"{v:.2f} s", 2.0),
+        ("  the same through SDL's GL renderer", 6, lambda v: f"{v:.2f} s", None),
+        ("launch to first frame shown", 3, lambda v: f"{v:.0f} ms", 1.5),
         ("longest / median frame of autoplay", 4, lambda v: f"{v:.1f} ms", 3.0),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
     ]
@@ -190,6 +197,9 @@ def main():
                   f" {'ok' if ratio <= goal else 'MISS'}")
             continue
         ratio = g / f if f > 0 else float("inf")
+        if goal is None:  # for reference only
+            print(f"{name:44} {fmt(g):>12} {fmt(f):>12} {ratio:>7.1f}x")
+            continue
         print(f"{name:44} {fmt(g):>12} {fmt(f):>12} {ratio:>7.1f}x {'<= ' + str(goal) + 'x':>7}"
               f" {'ok' if ratio <= goal else 'MISS'}")
 

@@ -1,6 +1,7 @@
-// Frame time and draw calls of the software renderer (the one headless screenshots use;
-// a window's GPU renderer is faster): the demo scene, many sprites sharing a texture, and
-// the cost of rasterising a sprite the first time it is drawn at a size.
+// Frame time of drawing on a memory surface, by our painter (drawer 0: what headless
+// screenshots and a desktop window use) beside SDL's software renderer (drawer 1): the demo
+// scene, many turned sprites, and the cost of rasterising a sprite the first time it is drawn
+// at a size.
 #include "app/DemoScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/headless/Offscreen.hpp"
@@ -31,6 +32,9 @@ std::shared_ptr<eng::Sprite> starSprite() {
     return s;
 }
 
+using Drawer = eng::headless::Offscreen::Drawer;
+Drawer drawerOf(const benchmark::State& state, int arg) { return state.range(arg) == 0 ? Drawer::Painter : Drawer::SdlSoftware; }
+
 void report(benchmark::State& state, const eng::headless::Offscreen& target) {
     state.counters["drawCalls"] = target.stats().drawCalls;
     state.counters["items"] = target.stats().itemsDrawn;
@@ -42,7 +46,7 @@ void BM_DemoFrame(benchmark::State& state) {
     eng::Scene scene;
     demo::build(scene);
     for (int i = 0; i < 90; ++i) scene.step(1.0f / 60.0f);
-    eng::headless::Offscreen target(1080, 1920);
+    eng::headless::Offscreen target(1080, 1920, drawerOf(state, 0));
     eng::DrawList list;
     for (auto _ : state) {
         eng::buildDrawList(scene, list);
@@ -51,7 +55,7 @@ void BM_DemoFrame(benchmark::State& state) {
     }
     report(state, target);
 }
-BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame)->ArgName("drawer")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ManySprites(benchmark::State& state) {
     eng::Log::setStdout(false);
@@ -68,7 +72,7 @@ void BM_ManySprites(benchmark::State& state) {
         item.transform[2] = {std::fmod(static_cast<float>(i) * 0.37f, 5.0f) - 2.5f, std::fmod(static_cast<float>(i) * 0.53f, 9.0f) - 4.5f, 1};
         list.items.push_back(item);
     }
-    eng::headless::Offscreen target(1080, 1920);
+    eng::headless::Offscreen target(1080, 1920, drawerOf(state, 1));
     target.render(list); // rasterised once, outside the timing
     for (auto _ : state) {
         target.render(list);
@@ -76,7 +80,7 @@ void BM_ManySprites(benchmark::State& state) {
     }
     report(state, target);
 }
-BENCHMARK(BM_ManySprites)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManySprites)->ArgNames({"sprites", "drawer"})->ArgsProduct({{50, 200}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_FirstRasterisation(benchmark::State& state) {
     eng::Log::setStdout(false);
