@@ -639,9 +639,12 @@ glm::mat3 place(glm::vec2 centre, glm::vec2 size, float degrees = 0.0f) {
     return m;
 }
 
-struct Drawing : ::testing::Test {
+// Every drawing case runs with our painter (headless frames, desktop windows) and with SDL's
+// renderer (the browser's path), here its software one.
+using Drawer = headless::Offscreen::Drawer;
+struct Drawing : ::testing::TestWithParam<Drawer> {
     static constexpr int W = 400, H = 800; // 80 pixels per world unit
-    headless::Offscreen target{W, H};
+    headless::Offscreen target{W, H, GetParam()};
     DrawList list;
     std::shared_ptr<Sprite> halves; // left half red, right half blue, 2 x 1 units
     void SetUp() override {
@@ -681,7 +684,7 @@ struct Drawing : ::testing::Test {
     void draw() { target.render(list); }
 };
 
-TEST_F(Drawing, SpritesFollowTheirTransformAndTint) {
+TEST_P(Drawing, SpritesFollowTheirTransformAndTint) {
     const struct {
         const char* what;
         DrawItem item;
@@ -707,7 +710,7 @@ TEST_F(Drawing, SpritesFollowTheirTransformAndTint) {
     EXPECT_TRUE(near(world({-0.5f, 2}), {1, 0.5f, 0.5f, 1}, 8)) << describe(world({-0.5f, 2}));
 }
 
-TEST_F(Drawing, ABigSpriteCoversItsBoxWithNoSeam) {
+TEST_P(Drawing, ABigSpriteCoversItsBoxWithNoSeam) {
     // A level's background is a sprite as big as the screen: the clear colour must not show
     // through it anywhere, not even as a line one pixel thin (a seam between pieces of one quad).
     auto wall = std::make_shared<Sprite>();
@@ -730,7 +733,7 @@ TEST_F(Drawing, ABigSpriteCoversItsBoxWithNoSeam) {
     }
 }
 
-TEST_F(Drawing, TheCameraAndScreenItemsPlaceThings) {
+TEST_P(Drawing, TheCameraAndScreenItemsPlaceThings) {
     list.cameraPosition = {1.0f, 1.0f};
     list.cameraHalfHeight = 2.5f; // zoomed in: 160 px per unit
     list.items = {rect(place({1, 1}, {0.5f, 0.5f}), {0, 1, 0, 1}),
@@ -745,7 +748,7 @@ TEST_F(Drawing, TheCameraAndScreenItemsPlaceThings) {
     EXPECT_FALSE(near(img.at(15, H - 26), {1, 1, 0, 1}));
 }
 
-TEST_F(Drawing, SpritesRasteriseOncePerSizeStepAndRunsShareADrawCall) {
+TEST_P(Drawing, SpritesRasteriseOncePerSizeStepAndRunsShareADrawCall) {
     auto rasterised = [&] { return target.stats().spritesRasterised; };
     const std::uint64_t before = rasterised();
     // 162 to 172 px wide: one size step (they round up to 176).
@@ -782,13 +785,13 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-TEST_F(Drawing, OnChangeOnlyTheMovedRegionIsRedrawnAndThePictureIsTheWholeOne) {
+TEST_P(Drawing, OnChangeOnlyTheMovedRegionIsRedrawnAndThePictureIsTheWholeOne) {
     // A full-screen opaque background, a turned sprite, a half-clear rect and a sprite that moves.
     list.items = {rect(place({0, 0}, {5, 10}), {0.2f, 0.3f, 0.4f, 1}), sprite(place({0, 2}, {2, 1}, 0.3f)),
                   rect(place({1, -1}, {2, 2}), {1, 1, 0, 0.5f}), sprite(place({-1, -2}, {1, 0.5f}))};
     ASSERT_TRUE(target.renderChanged(list));
     EXPECT_FALSE(target.renderChanged(list)) << "nothing changed: nothing drawn";
-    headless::Offscreen whole{W, H};
+    headless::Offscreen whole{W, H, GetParam()};
     for (float x : {-0.9f, -0.5f, 0.3f, 1.2f}) {
         list.items.back().transform = place({x, -1.8f}, {1, 0.5f});
         ASSERT_TRUE(target.renderChanged(list));
@@ -802,7 +805,7 @@ TEST_F(Drawing, OnChangeOnlyTheMovedRegionIsRedrawnAndThePictureIsTheWholeOne) {
     EXPECT_TRUE(samePixels(target.surface(), whole.surface()));
 }
 
-TEST_F(Drawing, ASpritesTexturesGoWithTheLastHolder) {
+TEST_P(Drawing, ASpritesTexturesGoWithTheLastHolder) {
     list.items = {sprite(place({0, 0}, {2, 1})), sprite(place({0, 2}, {4, 2}))};
     draw();
     const std::size_t with = target.stats().cachedTextures;
@@ -813,14 +816,14 @@ TEST_F(Drawing, ASpritesTexturesGoWithTheLastHolder) {
     EXPECT_EQ(target.stats().cachedTextures, with - 2);
 }
 
-TEST_F(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
+TEST_P(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
     const fs::path folder = tempDir() / "art_cache_drawing";
     fs::remove_all(folder);
     list.items = {sprite(place({0, 0}, {2, 1}))};
     draw();
     const Image fresh(target.surface());
     for (int run = 0; run < 2; ++run) { // the first run fills the cache, the second reads it
-        headless::Offscreen cached{W, H};
+        headless::Offscreen cached{W, H, GetParam()};
         cached.setArtCache(sdl::ArtCache(folder));
         cached.render(list);
         EXPECT_EQ(cached.stats().spritesFromCache, static_cast<std::uint64_t>(run));
@@ -864,7 +867,7 @@ TEST(SpriteSize, StepsAreSmallAndNeverShrink) {
     }
 }
 
-TEST_F(Drawing, ASpriteThatCannotBeReadIsReportedOnceAndDrawsThePlaceholder) {
+TEST_P(Drawing, ASpriteThatCannotBeReadIsReportedOnceAndDrawsThePlaceholder) {
     auto gone = std::make_shared<Sprite>();
     gone->path = (tempDir() / "no_such.svg").string();
     auto marked = std::make_shared<Sprite>();
@@ -885,7 +888,7 @@ TEST_F(Drawing, ASpriteThatCannotBeReadIsReportedOnceAndDrawsThePlaceholder) {
     }
 }
 
-TEST_F(Drawing, TextLandsInItsBoxAlignedAndInEveryScript) {
+TEST_P(Drawing, TextLandsInItsBoxAlignedAndInEveryScript) {
     auto inked = [](const Image& img, int x0, int x1, int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -941,6 +944,11 @@ TEST_F(Drawing, TextLandsInItsBoxAlignedAndInEveryScript) {
     EXPECT_GT(total, 300);
     EXPECT_EQ(inked(img, 100, 300, 0, H), total);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawers, Drawing, ::testing::Values(Drawer::Painter, Drawer::SdlSoftware),
+                         [](const ::testing::TestParamInfo<Drawer>& drawer) {
+                             return drawer.param == Drawer::Painter ? "Painter" : "SdlRenderer";
+                         });
 
 // ---- sound ----------------------------------------------------------------------------
 
