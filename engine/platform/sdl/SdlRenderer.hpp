@@ -96,7 +96,7 @@ private:
         SDL_Surface* pixels = nullptr;  // on a surface: the rasterised art itself, ARGB8888
         int w = 0, h = 0;
         bool opaque = false;            // every pixel fully covered
-        bool ofSprite = false;              // false: text
+        bool ofSprite = false;          // false: text
         std::weak_ptr<const Sprite> sprite;
         std::uint64_t lastUsed = 0;
     };
@@ -106,7 +106,8 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
-    // One item made ready to draw: its texture (null: a filled rect), corners and pixel box.
+    // One item made ready to draw: its texture or image (neither: a filled rect), corners and
+    // pixel box.
     struct Quad {
         SDL_Texture* texture = nullptr;
         SDL_Surface* image = nullptr; // on a surface
@@ -116,10 +117,11 @@ private:
         bool blend = true;        // false: opaque art, copied
         int texSide = 0;          // the texture's longer side in texels (software tiling)
         bool square = false;      // axis-aligned, so it covers every pixel of its box's inside
-        // Drawn the same when a clip cuts through it: only unstretched squares are. A stretched
-        // or mirrored square is a scaled copy whose sampling shifts with the clip, and a turned
-        // quad's triangles step from the clip's corner, so a region grows to hold them whole
-        // and draws them unclipped.
+        // Drawn the same when a clip cuts through it: on a surface every quad is (the painter's
+        // pixels never depend on the clip). Through SDL's renderer only unstretched squares are:
+        // a stretched or mirrored square is a scaled copy whose sampling shifts with the clip,
+        // and a turned quad's triangles step from the clip's corner, so a region grows to hold
+        // them whole and draws them unclipped.
         bool clipSafe = false;
     };
 
@@ -147,7 +149,7 @@ private:
     std::vector<SDL_Rect> damage_;
     int outW_ = 1, outH_ = 1;
     std::vector<Quad> quads_;
-    // What the kept frame shows, for renderChanged().
+    // What the kept frame shows, for renderChanged() (through a renderer; a surface is its own).
     SDL_Texture* frameTexture_ = nullptr;
     int frameW_ = 0, frameH_ = 0;
     bool havePrevious_ = false, noFrameTexture_ = false;
