@@ -2,6 +2,7 @@
 // level that has gone dropped, a bad file drawn as the placeholder, and a shutdown with work
 // still running. Built also with ThreadSanitizer by test.sh.
 #include "engine/platform/sdl/ArtLoader.hpp"
+#include "engine/platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ using eng::sdl::Art;
 using eng::sdl::ArtCache;
 using eng::sdl::ArtLoader;
 using eng::sdl::ArtRequest;
+using eng::sdl::SdlRenderer;
 
 namespace {
 
@@ -186,4 +188,109 @@ TEST(ArtLoader, ShuttingDownWithWorkInFlightDropsTheQueueAndWaitsForTheRunning) 
         EXPECT_GT(loader->outstanding(), 0u) << "still busy when it goes";
         loader.reset(); // returns promptly; a leaked picture or a worker left behind fails the sanitizers
     }
+}
+
+// ---- the renderer's side: a window keeps its picture until the art is in -----------------
+
+namespace {
+
+struct Frame {
+    static constexpr int W = 240, H = 400; // 40 pixels a world unit
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SdlRenderer renderer{surface};
+    Frame() = default;
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame() { SDL_FreeSurface(surface); }
+    std::uint32_t at(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+};
+
+std::shared_ptr<eng::Sprite> spriteOf(const std::string& name, glm::vec2 size) {
+    auto s = std::make_shared<eng::Sprite>();
+    s->path = asset(name);
+    s->name = name;
+    s->size = size;
+    return s;
+}
+
+eng::DrawItem item(std::shared_ptr<const eng::Sprite> s, glm::vec2 at, float scale) {
+    eng::DrawItem i;
+    i.sprite = std::move(s);
+    i.transform = glm::mat3(1.0f);
+    i.transform[0] = {i.sprite->size.x * scale, 0, 0};
+    i.transform[1] = {0, i.sprite->size.y * scale, 0};
+    i.transform[2] = {at, 1};
+    return i;
+}
+
+eng::DrawList level(float scale) {
+    eng::DrawList l;
+    l.screenSize = {Frame::W, Frame::H};
+    l.clearColor = {0, 0, 0, 1};
+    l.items = {item(spriteOf("sprites/lv1/background.svg", {6, 10}), {0, 0}, 1.0f),
+               item(spriteOf("sprites/lv1/piece_hat.svg", {1, 1}), {1, -2}, scale),
+               item(spriteOf("sprites/lv1/piece_boots.svg", {1, 1}), {-1, 2}, 1.0f)};
+    return l;
+}
+
+// Renders `l` in a window's way until its art is all in; the calls that drew nothing.
+int untilWhole(SdlRenderer& r, const eng::DrawList& l) {
+    int held = 0;
+    for (int tries = 0; tries < 2000; ++tries) {
+        const bool drew = r.renderChanged(l);
+        if (!r.artPending()) return held;
+        if (!drew) ++held;
+        r.awaitArt(0.05);
+    }
+    ADD_FAILURE() << "the art never came";
+    return held;
+}
+
+} // namespace
+
+TEST(ArtInAWindow, AFrameWithArtStillBeingMadeKeepsThePictureThenShowsTheLevelWhole) {
+    Frame exact, window;
+    ASSERT_TRUE(exact.surface && window.surface);
+    const eng::DrawList l = level(1.0f);
+    exact.renderer.render(l); // waits for its art: what a screenshot shows
+    window.renderer.setWaitForArt(false);
+    SDL_FillRect(window.surface, nullptr, 0xff123456u); // the picture shown before
+    EXPECT_FALSE(window.renderer.renderChanged(l)) << "asked for in this very call: not in yet";
+    EXPECT_TRUE(window.renderer.artPending());
+    EXPECT_TRUE(window.renderer.damage().empty());
+    for (int y = 0; y < Frame::H; y += 37)
+        for (int x = 0; x < Frame::W; x += 29) ASSERT_EQ(window.at(x, y), 0xff123456u) << "nothing half drawn";
+    untilWhole(window.renderer, l);
+    EXPECT_TRUE(samePixels(window.surface, exact.surface)) << "the same picture as one that waited";
+    EXPECT_EQ(window.renderer.stats().spritesRasterised, exact.renderer.stats().spritesRasterised);
+}
+
+TEST(ArtInAWindow, ASpriteGrowingPastItsSizeIsDrawnFromTheOldOneUntilItsOwnIsIn) {
+    Frame exact, window;
+    window.renderer.setWaitForArt(false);
+    untilWhole(window.renderer, level(1.0f));
+    const eng::DrawList grown = level(1.6f); // the hat on a bigger bucket
+    // Asked for in this very call, so never in yet: a stand-in is drawn rather than the frame held.
+    EXPECT_TRUE(window.renderer.renderChanged(grown));
+    EXPECT_TRUE(window.renderer.artPending());
+    untilWhole(window.renderer, grown);
+    exact.renderer.render(grown);
+    EXPECT_TRUE(samePixels(window.surface, exact.surface)) << "its own size once in";
+}
+
+TEST(ArtInAWindow, ArtAskedForAheadIsReadyWhenTheLevelFirstShows) {
+    Frame window;
+    window.renderer.setWaitForArt(false);
+    const eng::DrawList l = level(1.0f);
+    window.renderer.prefetch(l);
+    window.renderer.prefetch(l); // asked twice, made once
+    while (window.renderer.stats().spritesRasterised < 3) {
+        window.renderer.renderChanged(eng::DrawList{}); // frames of the level before go on
+        window.renderer.awaitArt(0.05);
+    }
+    EXPECT_TRUE(window.renderer.renderChanged(l));
+    EXPECT_FALSE(window.renderer.artPending());
+    EXPECT_EQ(window.renderer.stats().spritesRasterised, 3u);
 }

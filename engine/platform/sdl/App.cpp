@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/Screenshot.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
+#include "engine/render/ArtPrefetch.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
 #ifdef __EMSCRIPTEN__
@@ -163,6 +164,8 @@ struct App::Window {
 
 Scene* App::windowScene() { return window_ ? window_->scene.get() : nullptr; }
 
+bool App::awaitArt(float seconds) { return window_ && window_->renderer && window_->renderer->awaitArt(seconds); }
+
 App::~App() {
     if (window_) closeWindow();
 }
@@ -178,7 +181,8 @@ int App::runWindow(const SceneFactory& buildScene) {
         for (;;) {
             const FrameResult r = stepWindow();
             if (!r.more) break;
-            if (r.pace > 0.0f) SDL_Delay(static_cast<Uint32>(r.pace * 1000.0f));
+            if (r.artPending) awaitArt(defaultStep);
+            else if (r.pace > 0.0f) SDL_Delay(static_cast<Uint32>(r.pace * 1000.0f));
             const int ms = static_cast<int>(std::ceil(r.mayWait * 1000.0f));
             if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
         }
@@ -261,6 +265,10 @@ bool App::openWindow(const SceneFactory& buildScene) {
     else w.renderer = std::make_unique<sdl::SdlRenderer>(w.surface);
     // A window keeps rasterised art on disk, so the next start shows its first frame sooner.
     w.renderer->setArtCache(sdl::ArtCache(options_.artCache.value_or(sdl::ArtCache::defaultFolder())));
+    // A frame never waits for art made on the workers: the window keeps its last picture
+    // meanwhile (a screenshot frame waits). The game may ask for a level's art ahead of time.
+    w.renderer->setWaitForArt(false);
+    ArtPrefetch::install([renderer = w.renderer.get()](const DrawList& list) { renderer->prefetch(list); });
     w.events.setSuspendListener([](bool suspended) {
         if (suspended) AudioBackend::current().pauseAll();
         else AudioBackend::current().resumeAll();
@@ -368,14 +376,23 @@ FrameResult App::stepWindow() {
     if (changed || shotNow) {
         // A shot reads the whole output, and an exposed window has lost it: both copy it all.
         if (got.redraw || shotNow) w.renderer->forget();
+        w.renderer->setWaitForArt(shotNow);
         const bool drew = w.renderer->renderChanged(w.list);
+        w.renderer->setWaitForArt(false);
         if (shotNow) {
             stats_.screenshotWritten = w.sdlRenderer ? sdl::saveRendererPng(w.sdlRenderer, options_.screenshotPath)
                                                      : sdl::saveSurfacePng(w.surface, options_.screenshotPath);
             if (!stats_.screenshotWritten) w.code = 1;
         }
-        std::swap(w.list, w.shown);
-        w.haveShown = true;
+        // A frame still waiting for its art is not what the window shows: the next one
+        // compares against the last picture really drawn, and tries again.
+        if (!w.renderer->artPending()) {
+            std::swap(w.list, w.shown);
+            w.haveShown = true;
+        } else {
+            r.artPending = true;
+            if (!drew) ++stats_.framesHeld;
+        }
         if (drew) {
             ++stats_.framesDrawn;
             if (w.sdlRenderer) {
@@ -390,7 +407,7 @@ FrameResult App::stepWindow() {
             }
             r.drawn = true;
         }
-        if (stats_.framesDrawn == 1) {
+        if (drew && stats_.framesDrawn == 1) {
             // Wall-clock microseconds, so a launcher can time launch to first frame shown.
             const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::system_clock::now().time_since_epoch());
@@ -430,7 +447,7 @@ int App::closeWindow() {
     stats_.render = w.renderer->stats();
     log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn, " +
         std::to_string(stats_.render.cachedTextures) + " textures (" + std::to_string(stats_.render.cachedBytes >> 20) +
-        " MiB) kept at the end");
+        " MiB) kept at the end, " + std::to_string(stats_.framesHeld) + " held while their art was made");
     if (!w.frameSeconds.empty()) {
         std::vector<float> t = w.frameSeconds;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
@@ -445,6 +462,7 @@ int App::closeWindow() {
     }
 
     SDL_SetEventFilter(nullptr, nullptr);
+    ArtPrefetch::install({}); // before the renderer it reaches goes
     w.scene.reset(); // components stop their sounds while the mixer is still open
     Input::reset();
     w.renderer.reset();

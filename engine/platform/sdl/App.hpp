@@ -62,11 +62,16 @@ struct FrameResult {
     // Real seconds the caller may then wait for an event before the next frame (idle, calm
     // or in the background), 0 for none.
     float mayWait = 0.0f;
+    // The frame kept the last picture because art it shows is still being made: a desktop
+    // loop waits for it (at most a 60 Hz frame: awaitArt()) instead of pacing, as a display
+    // frame would pass meanwhile, so even a run of fixed steps does not race ahead of its art.
+    bool artPending = false;
 };
 
 struct AppStats {
     std::uint64_t frames = 0;      // frames stepped
     std::uint64_t framesDrawn = 0; // frames turned into pixels
+    std::uint64_t framesHeld = 0;  // frames that kept the last picture while their art was made
     bool screenshotWritten = false;
     sdl::RenderStats render;
 };
@@ -110,6 +115,8 @@ public:
     // Ends the run and frees the window; the run's exit code.
     int closeWindow();
     bool windowOpen() const { return window_ != nullptr; }
+    // Waits at most `seconds` for art being made for the open window; false when none came.
+    bool awaitArt(float seconds);
     // The open window's scene; null when none is open.
     Scene* windowScene();
 

@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/ArtCache.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,9 +96,6 @@ bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* s
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
-        static bool told = false;
-        if (!told) log("art cache: cannot write " + Log::escape(folder_.string()) + "; pictures are drawn again each start");
-        told = true;
         return false;
     }
     return true;

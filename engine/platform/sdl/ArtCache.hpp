@@ -2,8 +2,7 @@
 // Rasterised sprites kept on disk, so a second start draws its first frame without
 // rasterising: one file per (SVG content, requested size), named by a hash of both.
 // Files are raw ARGB pixels behind a small header; a file that does not read back whole
-// and consistent is ignored (and replaced), never trusted. Two writers of one picture leave
-// one whole file.
+// and consistent is ignored (and replaced), never trusted.
 #include <SDL.h>
 
 #include <cstdint>
@@ -21,7 +20,8 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // The cached picture of `svg` rasterised for (width, height) (0: from the other side), or null.
     SDL_Surface* load(std::string_view svg, int width, int height) const;
-    // Keeps `surface` for next time; false (logged once per run) when it cannot be written.
+    // Keeps `surface` for next time; false when it cannot be written (the caller says so).
+    // Safe on any thread: it logs nothing, and two writers of one picture leave one whole file.
     bool store(std::string_view svg, int width, int height, SDL_Surface* surface) const;
     // Pictures larger than this are not kept: they cost more to read than to draw again.
     static constexpr std::size_t maxBytes = std::size_t{16} << 20;

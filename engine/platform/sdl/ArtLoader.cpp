@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <filesystem>
 #include <thread>
@@ -172,6 +173,11 @@ void ArtLoader::setCache(ArtCache cache) {
     cache_ = std::move(cache);
 }
 
+ArtCache ArtLoader::cache() const {
+    std::lock_guard lock(mutex_);
+    return cache_;
+}
+
 ArtLoader::Entry* ArtLoader::find(const std::string& key, std::uint64_t id) {
     auto it = entries_.find(key);
     return it != entries_.end() && it->second.id == id ? &it->second : nullptr;
@@ -226,6 +232,21 @@ std::optional<Art> ArtLoader::take(const std::string& key) {
     return art;
 }
 
+std::vector<ArtLoader::Finished> ArtLoader::takeFinished() {
+    std::vector<Finished> out;
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.state == State::Done && it->second.art) {
+            std::shared_ptr<const void> owner = it->second.owner.lock();
+            if (owner || unowned(it->second.owner)) out.push_back(Finished{it->first, std::move(*it->second.art), std::move(owner)});
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
 std::optional<Art> ArtLoader::wait(const std::string& key) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(key);
@@ -258,6 +279,14 @@ std::optional<Art> ArtLoader::wait(const std::string& key) {
     std::optional<Art> art = std::move(e->art);
     entries_.erase(key);
     return art;
+}
+
+bool ArtLoader::awaitFinished(double seconds) {
+    std::unique_lock lock(mutex_);
+    auto finished = [&] {
+        return std::any_of(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.state == State::Done; });
+    };
+    return done_.wait_for(lock, std::chrono::duration<double>(seconds), finished);
 }
 
 void ArtLoader::cancel(const std::string& key) {

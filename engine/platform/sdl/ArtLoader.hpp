@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace eng::sdl {
@@ -62,6 +63,7 @@ public:
 
     // Pictures are kept in (and read back from) this cache from now on.
     void setCache(ArtCache cache);
+    ArtCache cache() const;
     int workers() const { return static_cast<int>(threads_.size()); }
 
     // Queues `key` unless it is queued, running or finished already. `urgent`: before the
@@ -73,9 +75,19 @@ public:
     // The finished picture, handed over (the loader forgets it); none while it is still
     // being made or when it was never asked for.
     std::optional<Art> take(const std::string& key);
+    // Every finished picture whose owner is still there, handed over with its key and owner,
+    // in no particular order.
+    struct Finished {
+        std::string key;
+        Art art;
+        std::shared_ptr<const void> owner; // null for a request made without one
+    };
+    std::vector<Finished> takeFinished();
     // Waits until `key` is finished and takes it; none when it was never asked for or
     // was dropped meanwhile.
     std::optional<Art> wait(const std::string& key);
+    // Waits until some picture is finished and not yet taken, at most `seconds`; whether one is.
+    bool awaitFinished(double seconds);
     // Forgets `key`: queued work is dropped, running work thrown away when it finishes.
     void cancel(const std::string& key);
     // Cancels everything whose owner has gone; the number of requests dropped.

@@ -4,15 +4,8 @@
 #include "engine/platform/FrameCompare.hpp"
 #include "engine/platform/sdl/Painter.hpp"
 
-#include <SDL_image.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace eng::sdl {
@@ -27,34 +20,6 @@ SDL_Color toSdl(const Color& c) {
 }
 
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
-
-// The installed SVG rasteriser reads memory it never wrote (seen under valgrind), so the same
-// file could come out with a stray line one time and without it the next. Fresh allocations
-// are filled with a fixed byte while it runs, so a picture is the same every time.
-// NOTE: glibc only; elsewhere the rasteriser is called as it is.
-SDL_Surface* rasteriseSvg(SDL_RWops* rw, int w, int h) {
-#ifdef __GLIBC__
-    mallopt(M_PERTURB, 0x55);
-#endif
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-#ifdef __GLIBC__
-    mallopt(M_PERTURB, 0);
-#endif
-    return s;
-}
-
-// Whether every pixel of the surface is fully opaque (then it can be copied, not blended).
-bool isOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
 
 // The painter reads and writes 0xAARRGGBB words. The SVG rasteriser makes RGBA bytes
 // (ABGR8888), swapped in place; anything else is converted.
@@ -162,21 +127,32 @@ void SdlRenderer::warnOnce(const std::string& what) {
     if (warned_.insert(what).second) log("render: " + Log::escape(what));
 }
 
-void SdlRenderer::prepare(const DrawList& list, std::vector<Quad>& out) {
-    out.clear();
-    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+void SdlRenderer::views(const DrawList& list, int outW, int outH, glm::mat3& world, float& ppu, glm::mat3& screen, float& ky) {
+    const float w = static_cast<float>(outW), h = static_cast<float>(outH);
     // World: square pixels, the camera's height fills the output's height.
-    const float ppu = h / (2.0f * std::max(list.cameraHalfHeight, 1e-4f));
-    glm::mat3 world(1.0f);
+    ppu = h / (2.0f * std::max(list.cameraHalfHeight, 1e-4f));
+    world = glm::mat3(1.0f);
     world[0] = {ppu, 0, 0};
     world[1] = {0, -ppu, 0};
     world[2] = {0.5f * w - ppu * list.cameraPosition.x, 0.5f * h + ppu * list.cameraPosition.y, 1};
     // Screen: the list's pixels, stretched to the output should they differ.
-    const float kx = w / std::max(list.screenSize.x, 1.0f), ky = h / std::max(list.screenSize.y, 1.0f);
-    glm::mat3 screen(1.0f);
+    const float kx = w / std::max(list.screenSize.x, 1.0f);
+    ky = h / std::max(list.screenSize.y, 1.0f);
+    screen = glm::mat3(1.0f);
     screen[0] = {kx, 0, 0};
     screen[1] = {0, -ky, 0};
     screen[2] = {0, h, 1};
+}
+
+void SdlRenderer::prepare(const DrawList& list, std::vector<Quad>& out) {
+    out.clear();
+    missingArt_ = 0;
+    standIns_ = 0;
+    // A frame that waits asks for all its missing art at once, so the workers share it.
+    if (waitForArt_) requestArt(list, outW_, outH_, true);
+    glm::mat3 world, screen;
+    float ppu = 1.0f, ky = 1.0f;
+    views(list, outW_, outH_, world, ppu, screen, ky);
     out.reserve(list.items.size());
     for (const DrawItem& item : list.items) {
         const bool isWorld = item.space == DrawItem::Space::World;
@@ -190,6 +166,11 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::renderWhole(const DrawList& list) {
+    // Drawn whole, it is drawn with all its art.
+    const bool wasWaiting = waitForArt_;
+    waitForArt_ = true;
+    artPending_ = false;
+    collectArt();
     ++frame_;
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
@@ -201,6 +182,7 @@ void SdlRenderer::renderWhole(const DrawList& list) {
     releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
     stats_.cachedTextures = textures_.size();
+    waitForArt_ = wasWaiting;
 }
 
 namespace {
@@ -265,7 +247,9 @@ bool SdlRenderer::ensureFrame() {
 bool SdlRenderer::renderChanged(const DrawList& list) {
     int ow = 0, oh = 0;
     damage_.clear();
+    artPending_ = false;
     if (!outputSize(ow, oh)) return false;
+    collectArt();
     if (surface_ && (ow != outW_ || oh != outH_)) havePrevious_ = false;
     outW_ = ow;
     outH_ = oh;
@@ -278,6 +262,14 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
     prepare(list, quads_);
+    // Art still being made: the output keeps its last picture (a level appears whole, never
+    // half drawn), and the next call tries again. A sprite drawn from another size of itself
+    // meanwhile is drawn again when its own arrives.
+    artPending_ = missingArt_ > 0 || standIns_ > 0;
+    if (missingArt_ > 0) {
+        stats_.pixelsRedrawn = 0;
+        return false;
+    }
 
     std::vector<SDL_Rect> damage;
     const SDL_Rect whole{0, 0, outW_, outH_};
@@ -466,16 +458,76 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         finish(nullptr);
         return q;
     }
-    if (!item.sprite) return q;
-    const float wpx = glm::length(glm::vec2(m[0])), hpx = glm::length(glm::vec2(m[1]));
-    if (wpx < 0.5f && hpx < 0.5f) return q;
-    // Rasterise for the longer side of the drawing, keeping the file's aspect.
-    const glm::vec2 size = glm::max(item.sprite->size, glm::vec2(1e-4f));
-    const float longSide = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
-    Texture* t = spriteTexture(item.sprite, bucketSize(longSide));
+    std::string key;
+    int side = 0;
+    if (!spriteKey(item, toPixels, key, side)) return q;
+    Texture* t = spriteTexture(item.sprite, key, side);
     if (!t || !(t->texture || t->pixels)) return q;
     finish(t);
     return q;
+}
+
+bool SdlRenderer::spriteKey(const DrawItem& item, const glm::mat3& toPixels, std::string& key, int& longSide) const {
+    if (item.kind != DrawItem::Kind::Sprite || !item.sprite || item.color.a <= 0.0f) return false;
+    const glm::mat3 m = toPixels * item.transform;
+    const float wpx = glm::length(glm::vec2(m[0])), hpx = glm::length(glm::vec2(m[1]));
+    if (wpx < 0.5f && hpx < 0.5f) return false;
+    // Rasterise for the longer side of the drawing, keeping the file's aspect.
+    const glm::vec2 size = glm::max(item.sprite->size, glm::vec2(1e-4f));
+    const float drawn = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
+    int maxSide = 4096;
+    SDL_RendererInfo info;
+    if (target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
+        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
+    longSide = std::min(bucketSize(drawn), maxSide);
+    key = item.sprite->path;
+    key += '@';
+    key += std::to_string(longSide);
+    return true;
+}
+
+ArtRequest SdlRenderer::artRequest(const Sprite& sprite, int longSide) {
+    const bool wide = sprite.size.x >= sprite.size.y;
+    return ArtRequest{sprite.path, sprite.placeholder, wide ? longSide : 0, wide ? 0 : longSide};
+}
+
+void SdlRenderer::requestArt(const DrawList& list, int w, int h, bool urgent) {
+    glm::mat3 world, screen;
+    float ppu = 1.0f, ky = 1.0f;
+    views(list, w, h, world, ppu, screen, ky);
+    std::string key;
+    int side = 0;
+    for (const DrawItem& item : list.items) {
+        if (!spriteKey(item, item.space == DrawItem::Space::World ? world : screen, key, side) || textures_.count(key)) continue;
+        loader_->request(key, artRequest(*item.sprite, side), item.sprite, urgent);
+    }
+}
+
+void SdlRenderer::prefetch(const DrawList& list) {
+    int w = 0, h = 0;
+    if (outputSize(w, h)) requestArt(list, w, h, false);
+}
+
+void SdlRenderer::collectArt() {
+    for (ArtLoader::Finished& f : loader_->takeFinished()) {
+        if (!f.owner || textures_.count(f.key)) continue;
+        takeArt(f.key, std::move(f.art), std::static_pointer_cast<const Sprite>(f.owner));
+    }
+}
+
+SdlRenderer::Texture* SdlRenderer::takeArt(const std::string& key, Art art, const std::shared_ptr<const Sprite>& sprite) {
+    // A failed file falls back to the placeholder once and stays so (kept under its key), so
+    // it is reported once, not every frame.
+    if (!art.problem.empty()) warnOnce(art.problem);
+    if (!art.cacheProblem.empty()) warnOnce(art.cacheProblem);
+    if (art.fromCache) ++stats_.spritesFromCache;
+    if (art.surface) ++stats_.spritesRasterised;
+    const bool opaque = art.opaque;
+    Texture* t = upload(art.surface.release(), key, opaque);
+    t->sprite = sprite;
+    t->ofSprite = true;
+    stats_.cachedTextures = textures_.size();
+    return t;
 }
 
 void SdlRenderer::quad(const Quad& q) {
@@ -538,7 +590,7 @@ void SdlRenderer::flush() {
     batch_.indices.clear();
 }
 
-SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& key) {
+SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque) {
     Texture t;
     t.lastUsed = frame_;
     if (surface && surface_) {
@@ -547,7 +599,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
         if (t.pixels) {
             t.w = t.pixels->w;
             t.h = t.pixels->h;
-            t.opaque = isOpaque(t.pixels);
+            t.opaque = opaque ? *opaque : ArtLoader::isOpaque(t.pixels);
             stats_.cachedBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         } else {
             warnOnce(std::string("art not converted: ") + SDL_GetError());
@@ -556,7 +608,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
         t.texture = SDL_CreateTextureFromSurface(target_, surface);
         t.w = surface->w;
         t.h = surface->h;
-        t.opaque = isOpaque(surface);
+        t.opaque = opaque ? *opaque : ArtLoader::isOpaque(surface);
         SDL_FreeSurface(surface);
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -569,63 +621,38 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
     return &(textures_[key] = t);
 }
 
-SdlRenderer::Rasterised SdlRenderer::rasteriseSprite(const Sprite& sprite, int longSide, const ArtCache& cache) {
-    Rasterised out;
-    const bool wide = sprite.size.x >= sprite.size.y;
-    const int w = wide ? longSide : 0, h = wide ? 0 : longSide;
-    auto rasterise = [&](SDL_RWops* rw) -> SDL_Surface* {
-        if (!rw) return nullptr;
-        SDL_Surface* made = rasteriseSvg(rw, w, h);
-        SDL_RWclose(rw);
-        return made;
-    };
-    if (!sprite.placeholder && cache.enabled()) {
-        // The file's bytes name its cached picture, so an edited file is drawn afresh.
-        std::string svg;
-        if (std::ifstream in(sprite.path, std::ios::binary); in) svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!svg.empty()) {
-            out.surface = cache.load(svg, w, h);
-            if (out.surface) {
-                out.fromCache = true;
-            } else if ((out.surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))))) {
-                cache.store(svg, w, h, out.surface);
-            }
-        }
-    } else if (!sprite.placeholder) {
-        out.surface = rasterise(SDL_RWFromFile(sprite.path.c_str(), "rb"));
-    }
-    if (!out.surface) {
-        if (!sprite.placeholder)
-            out.warning = "cannot rasterise sprite " + Log::escape(sprite.path) + ": " + IMG_GetError() + "; drawing a placeholder";
-        out.surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())));
-    }
-    return out;
-}
-
-SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, int longSide) {
-    const Sprite& sprite = *held;
-    int maxSide = 4096;
-    SDL_RendererInfo info;
-    if (target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
-        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
-    longSide = std::min(longSide, maxSide);
-    std::string key = sprite.path;
-    key += '@';
-    key += std::to_string(longSide);
+SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, const std::string& key, int longSide) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    // A failed file falls back to the placeholder once and stays so (cached under its key),
-    // so it is reported once, not every frame.
-    Rasterised made = rasteriseSprite(sprite, longSide, artCache_);
-    if (!made.warning.empty()) warnOnce(made.warning);
-    if (made.fromCache) ++stats_.spritesFromCache;
-    if (made.surface) ++stats_.spritesRasterised;
-    Texture* t = upload(made.surface, key);
-    t->sprite = held;
-    t->ofSprite = true;
-    return t;
+    if (waitForArt_) {
+        loader_->request(key, artRequest(*held, longSide), held, true);
+        std::optional<Art> art = loader_->wait(key);
+        // Only a cancel from elsewhere can take it away meanwhile: then it is made here.
+        if (!art) art = ArtLoader::make(artRequest(*held, longSide), loader_->cache());
+        return takeArt(key, std::move(*art), held);
+    }
+    loader_->request(key, artRequest(*held, longSide), held, true);
+    // Meanwhile another size of the same sprite stands in, the nearest one.
+    const std::string prefix = held->path + '@';
+    Texture* best = nullptr;
+    int bestGap = 0;
+    for (auto& [k, t] : textures_) {
+        if (k.compare(0, prefix.size(), prefix) != 0 || !(t.texture || t.pixels)) continue;
+        const int gap = std::abs(std::max(t.w, t.h) - longSide);
+        if (!best || gap < bestGap) {
+            best = &t;
+            bestGap = gap;
+        }
+    }
+    if (best) {
+        ++standIns_;
+        best->lastUsed = frame_;
+        return best;
+    }
+    ++missingArt_;
+    return nullptr;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& name, int pixelSize) {
@@ -659,6 +686,7 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
 }
 
 void SdlRenderer::releaseDropped() {
+    loader_->dropOrphans(); // art still being made for a level that has gone
     for (auto it = textures_.begin(); it != textures_.end();) {
         const Texture& t = it->second;
         if (t.ofSprite && t.sprite.expired()) {

@@ -18,6 +18,7 @@
 // lists them, for a window that presents only those): the same pixels as render(), for a
 // fraction of the work.
 #include "engine/platform/sdl/ArtCache.hpp"
+#include "engine/platform/sdl/ArtLoader.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
 
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -58,7 +60,19 @@ public:
     // The first call, a new output size and forget() draw everything.
     bool renderChanged(const DrawList& list);
     // Rasterised sprites are kept in (and read back from) this cache from now on.
-    void setArtCache(ArtCache cache) { artCache_ = std::move(cache); }
+    void setArtCache(ArtCache cache) { loader_->setCache(std::move(cache)); }
+    // Sprites are rasterised on worker threads. By default a frame waits for the art it shows,
+    // so headless frames and screenshots are exact; a window that does not wait keeps showing
+    // its last picture while art is made (renderChanged() false, artPending() true), drawing a
+    // sprite from another size of it meanwhile where there is one. render() always waits.
+    void setWaitForArt(bool wait) { waitForArt_ = wait; }
+    bool artPending() const { return artPending_; }
+    // Waits, at most `seconds`, until some art being made is finished (a loop with nothing
+    // else to do until then); false when none was.
+    bool awaitArt(double seconds) { return loader_->awaitFinished(seconds); }
+    // Starts making the sprites of `list` (as a frame would draw them on this output) in the
+    // background, for a frame to come; what is made or under way is not asked for again.
+    void prefetch(const DrawList& list);
     // The next renderChanged() draws everything (the output was overwritten elsewhere).
     void forget() { havePrevious_ = false; }
 
@@ -75,16 +89,9 @@ public:
     // The file behind a font asset name ("NotoSans-Bold"); absolute .ttf paths pass through.
     static std::string fontPath(const std::string& name);
 
-    // A sprite rasterised for `longSide` pixels along its longer side, through the art cache
-    // when it has one (a placeholder when the file cannot be read): the only place that
-    // makes sprite pixels. Touches nothing of a renderer's, so it may run on another thread;
-    // `warning` says what went wrong, for the caller to log.
-    struct Rasterised {
-        SDL_Surface* surface = nullptr; // owned by the caller; null: not even the placeholder
-        bool fromCache = false;
-        std::string warning;
-    };
-    static Rasterised rasteriseSprite(const Sprite& sprite, int longSide, const ArtCache& cache);
+    // What to rasterise for `sprite` drawn `longSide` pixels along its longer side (keeping the
+    // file's aspect); ArtLoader::make() makes it, on whichever thread.
+    static ArtRequest artRequest(const Sprite& sprite, int longSide);
 
     // Textures unused for this many drawn frames are released; a sprite's textures go as
     // soon as nothing holds the sprite any more (its level has gone).
@@ -126,6 +133,15 @@ private:
     };
 
     void prepare(const DrawList& list, std::vector<Quad>& out);
+    // World and screen to output pixels, and a unit's pixels in each.
+    static void views(const DrawList& list, int w, int h, glm::mat3& world, float& worldUnit, glm::mat3& screen, float& screenUnit);
+    // The key and clamped size of a sprite item's texture; false when it draws nothing.
+    bool spriteKey(const DrawItem& item, const glm::mat3& toPixels, std::string& key, int& longSide) const;
+    // Asks the loader for every sprite of `list` not yet a texture.
+    void requestArt(const DrawList& list, int w, int h, bool urgent);
+    // Turns the art the workers have finished into textures.
+    void collectArt();
+    Texture* takeArt(const std::string& key, Art art, const std::shared_ptr<const Sprite>& sprite);
     // Straight onto the output, where no texture can keep the frame.
     void renderWhole(const DrawList& list);
     Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
@@ -136,10 +152,11 @@ private:
     void quad(const Quad& q);
     void flush();
     bool ensureFrame();
-    Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, int longSide);
+    Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, const std::string& key, int longSide);
     Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
     TTF_Font* font(const std::string& name, int pixelSize);
-    Texture* upload(SDL_Surface* surface, const std::string& key);
+    // `opaque`: already known (art from the loader), else looked at here.
+    Texture* upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque = std::nullopt);
     void evict();
     void releaseDropped();
     void warnOnce(const std::string& what);
@@ -157,7 +174,9 @@ private:
     std::vector<Quad> previousQuads_;
     std::uint64_t frame_ = 0;
     Batch batch_;
-    ArtCache artCache_;
+    std::unique_ptr<ArtLoader> loader_ = std::make_unique<ArtLoader>();
+    bool waitForArt_ = true, artPending_ = false;
+    int missingArt_ = 0, standIns_ = 0; // sprites of the frame being prepared with no texture of their own yet
     bool software_ = false;
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
