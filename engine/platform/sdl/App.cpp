@@ -266,7 +266,8 @@ bool App::openWindow(const SceneFactory& buildScene) {
     // A window keeps rasterised art on disk, so the next start shows its first frame sooner.
     w.renderer->setArtCache(sdl::ArtCache(options_.artCache.value_or(sdl::ArtCache::defaultFolder())));
     // A frame never waits for art made on the workers: the window keeps its last picture
-    // meanwhile (a screenshot frame waits). The game may ask for a level's art ahead of time.
+    // meanwhile (the first frame and a screenshot frame wait). The game may ask for a level's
+    // art ahead of time.
     w.renderer->setWaitForArt(false);
     ArtPrefetch::install([renderer = w.renderer.get()](const DrawList& list) { renderer->prefetch(list); });
     w.events.setSuspendListener([](bool suspended) {
@@ -376,7 +377,9 @@ FrameResult App::stepWindow() {
     if (changed || shotNow) {
         // A shot reads the whole output, and an exposed window has lost it: both copy it all.
         if (got.redraw || shotNow) w.renderer->forget();
-        w.renderer->setWaitForArt(shotNow);
+        // Until a first picture is up there is none to keep: the first frame waits for its art
+        // (the workers and this thread make it together), as a screenshot frame does.
+        w.renderer->setWaitForArt(shotNow || stats_.framesDrawn == 0);
         const bool drew = w.renderer->renderChanged(w.list);
         w.renderer->setWaitForArt(false);
         if (shotNow) {
