@@ -18,6 +18,9 @@
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +92,13 @@ int parseCommandLine(CLI::App& cli, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are big buffers that come and go with their level. By default the allocator
+    // raises its threshold for giving memory its own mapping to the size of each big block
+    // freed, so from the first level switch on pictures land in the heap, and what a gone
+    // level leaves there is kept by the process. A fixed threshold maps them and returns them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CLI::App cli{"Snapfit, a picture puzzle game: drag each missing part onto its spot."};
     cli.set_help_flag("-h,--help", "Show every option and exit");
 

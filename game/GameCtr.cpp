@@ -30,6 +30,7 @@ void GameCtr::onFirstFrame() {
 
 bool GameCtr::GenerateObject(int levelNumber) {
     eng::Ref<eng::Node> made = eng::Resources::instantiate("level/lv" + std::to_string(levelNumber), LevelParent.get(), true);
+    next_.reset(); // built, or failed: either way no longer waited for
     if (!made) return false; // the loader has logged why; the live level stays
     obj2 = made;
     if (LevelParent && obj2->parent() != LevelParent.get()) obj2->setParent(LevelParent.get(), true);
@@ -48,8 +49,9 @@ bool GameCtr::GenerateObject(int levelNumber) {
 
 void GameCtr::PrefetchLevel(int levelNumber) {
     if (levelNumber < 1 || levelNumber > snapfit::lastLevel()) return;
-    // Parsed now, kept in the template cache: the switch itself only builds the copy.
-    if (auto t = eng::Resources::load("level/lv" + std::to_string(levelNumber))) eng::prefetchArt(*t, scene());
+    // Parsed now and held: the switch itself only builds the copy.
+    next_ = eng::Resources::load("level/lv" + std::to_string(levelNumber));
+    if (next_) eng::prefetchArt(*next_, scene());
 }
 
 void GameCtr::UpdateTextLocalize() {

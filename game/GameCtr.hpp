@@ -3,12 +3,14 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Node.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
 class Image;
 class LocalizedText;
+class Template;
 } // namespace eng
 
 namespace Ovrin::GameMng::GameCtr {
@@ -58,6 +60,9 @@ protected:
 
 private:
     int index = 0;
+    // The level PrefetchLevel read, held until it is built: the template cache keeps a
+    // template only while someone holds it, and it holds the art the window is preparing.
+    std::shared_ptr<const eng::Template> next_;
 };
 
 } // namespace Ovrin::GameMng::GameCtr

@@ -553,7 +553,9 @@ std::shared_ptr<const Template> parseRaw(std::string_view text, const std::strin
 // ---- The template cache --------------------------------------------------------------
 
 struct CacheState {
-    std::map<std::pair<const ComponentRegistry*, std::string>, std::shared_ptr<const Template>> entries;
+    // Weak: a template holds the assets its fields name (every sprite of a level), so keeping
+    // it after its last holder lets go would keep a gone level's art alive for good.
+    std::map<std::pair<const ComponentRegistry*, std::string>, std::weak_ptr<const Template>> entries;
     std::vector<std::pair<std::string, std::string>> loading; // (file, name) of the loads under way
 };
 
@@ -591,7 +593,10 @@ std::shared_ptr<const Template> loadCachedRaw(std::string_view assetPath, std::s
     if (!path) return nullptr;
     CacheState& cache = templateCache();
     const auto key = std::make_pair(&registry, *path);
-    if (auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        if (auto live = it->second.lock()) return live;
+        cache.entries.erase(it);
+    }
 
     auto& loading = cache.loading;
     if (std::any_of(loading.begin(), loading.end(), [&](const auto& l) { return l.first == *path; })) {
@@ -618,7 +623,10 @@ std::shared_ptr<const Template> loadCachedRaw(std::string_view assetPath, std::s
         throw;
     }
     loading.pop_back();
-    if (t) cache.entries.emplace(key, t);
+    if (t) {
+        std::erase_if(cache.entries, [](const auto& e) { return e.second.expired(); });
+        cache.entries.insert_or_assign(key, t);
+    }
     return t;
 }
 
@@ -639,7 +647,10 @@ std::shared_ptr<const Template> TemplateCache::load(std::string_view assetPath, 
 }
 
 void TemplateCache::clear() { templateCache().entries.clear(); }
-std::size_t TemplateCache::size() { return templateCache().entries.size(); }
+std::size_t TemplateCache::size() {
+    const auto& entries = templateCache().entries;
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.second.expired(); }));
+}
 
 std::shared_ptr<const Template> Resources::load(std::string_view resourcePath, const ComponentRegistry& registry) {
     std::string error;

@@ -74,13 +74,15 @@ template <> struct ValueCodec<TemplateRef> {
 
 class TemplateCache {
 public:
-    // The template at an asset path ("resources/level/lv5.json"), parsed on first use and kept
-    // until clear(); failures are not kept. A template that includes itself is an error.
+    // The template at an asset path ("resources/level/lv5.json"), parsed on first use and shared
+    // while anything holds it (a component's template field, a template that nests it, a
+    // caller); once nothing does it goes, with the assets it names, and the next load parses it
+    // again. Failures are not kept. A template that includes itself is an error.
     // A registry must outlive the templates read with it (clear() first when dropping one).
     static std::shared_ptr<const Template> load(std::string_view assetPath, std::string& error,
                                                 const ComponentRegistry& registry = ComponentRegistry::global());
     static void clear();
-    static std::size_t size();
+    static std::size_t size(); // templates alive now
 };
 
 class Resources {

@@ -26,6 +26,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -1047,6 +1050,41 @@ TEST_F(Mixer, ManySoundsAtOnceAndShortOnesEnd) {
     AudioClip missing;
     missing.path = (tempDir() / "missing.wav").string();
     EXPECT_EQ(mixer->play(missing, 1.0f, false), 0u);
+}
+
+TEST_F(Mixer, AShortClipKeepsOnlyItsSamplesAndOnlyTheLastStreamStaysOpen) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    // Half a second of mono at 22050 Hz, converted to the device: the heap grows by the sound
+    // itself, not by the loader's conversion room (four times as much and more).
+    const double expected = 0.5 * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    const auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = heap();
+    ASSERT_NE(mixer->play(tone, 1.0f, false), 0u);
+    const double grown = heap() - before;
+    EXPECT_GT(grown, expected * 0.99);
+    EXPECT_LT(grown, expected * 1.25 + 16384);
+#else
+    ASSERT_NE(mixer->play(tone, 1.0f, false), 0u); // the heap cannot be read here; the rest holds
+#endif
+    AudioClip other = music;
+    other.path = writeWav("other.wav", 0.5).string();
+    const auto first = mixer->play(music, 1.0f, true);
+    const auto second = mixer->play(other, 1.0f, true);
+    EXPECT_EQ(mixer->openStreams(), 1u);
+    EXPECT_FALSE(mixer->isPlaying(first));
+    EXPECT_TRUE(mixer->isPlaying(second));
+    const auto again = mixer->play(music, 1.0f, true); // the first track comes round again
+    EXPECT_TRUE(mixer->isPlaying(again));
+    EXPECT_FALSE(mixer->isPlaying(second));
+    EXPECT_EQ(mixer->openStreams(), 1u);
+    mixer->stop(again);
+    EXPECT_FALSE(mixer->isPlaying(again));
 }
 
 TEST(MixerFallback, NoDeviceMeansNoBackendAndALogLine) {

@@ -540,6 +540,32 @@ TEST_F(Assets_, AssetsAreSharedWhileHeldAndReleasedAfter) {
     EXPECT_EQ(AssetCache::liveCount(), 1u);
 }
 
+TEST_F(Assets_, ATemplateAndTheAssetsItNamesGoWhenNothingHoldsThem) {
+    std::weak_ptr<const Template> weak;
+    Ref<Node> root;
+    {
+        auto t = loadOk("resources/level/kinds.json");
+        ASSERT_TRUE(t);
+        weak = t;
+        EXPECT_EQ(Resources::load("level/kinds", registry()), t) << "shared while held";
+        root = instantiate(*t, scene);
+        ASSERT_TRUE(root);
+    }
+    // The copy holds its own assets and the effect template its field names, not its level's.
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(TemplateCache::size(), 1u);
+    EXPECT_GT(AssetCache::liveCount(), 0u);
+    scene.destroyNow(*root);
+    EXPECT_EQ(TemplateCache::size(), 0u);
+    EXPECT_EQ(AssetCache::liveCount(), 0u) << "a gone level's art is not kept alive by its template";
+
+    // Read again when wanted: a new copy of the same template.
+    auto again = loadOk("resources/level/kinds.json");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(instantiate(*again, scene));
+    EXPECT_EQ(TemplateCache::size(), 2u);
+}
+
 TEST_F(Assets_, SvgHeaderGivesSizeAndPivot) {
     struct Case {
         std::string svg;

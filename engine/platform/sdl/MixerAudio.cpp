@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng::sdl {
 namespace {
@@ -22,6 +23,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0)
+        log("audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, " +
+            std::to_string(SDL_AUDIO_BITSIZE(format)) + "-bit");
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
     b->open_ = true;
     b->channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), 0);
@@ -35,12 +41,10 @@ void MixerAudioBackend::shutdown() {
     open_ = false;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    for (auto& [path, m] : musics_)
-        if (m) Mix_FreeMusic(m);
-    chunks_.clear();
-    musics_.clear();
+    for (auto& [path, sound] : chunks_)
+        if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    chunks_.clear(); // the samples go after the chunks that point into them
+    closeMusic();
     voices_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -48,17 +52,50 @@ void MixerAudioBackend::shutdown() {
 }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) log("audio: cannot load " + Log::escape(path) + ": " + Mix_GetError());
-    return chunks_[path] = c;
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second.chunk;
+    Sound& sound = chunks_[path];
+    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    if (!decoded) {
+        log("audio: cannot load " + Log::escape(path) + ": " + Mix_GetError());
+        return nullptr;
+    }
+    // The loader keeps the buffer it converted in, sized for the conversion's widest step:
+    // several times the sound itself for a mono clip at a low rate. Kept in one of its own size.
+    const Uint32 bytes = decoded->alen;
+    std::unique_ptr<Uint8[]> samples(bytes > 0 ? new Uint8[bytes] : nullptr);
+    Mix_Chunk* exact = samples ? Mix_QuickLoad_RAW(samples.get(), bytes) : nullptr;
+    if (!exact) {
+        sound.chunk = decoded;
+        return decoded;
+    }
+    std::memcpy(samples.get(), decoded->abuf, bytes);
+    exact->volume = decoded->volume;
+    Mix_FreeChunk(decoded);
+    sound.chunk = exact;
+    sound.samples = std::move(samples);
+    return exact;
 }
 
 Mix_Music* MixerAudioBackend::music(const std::string& path) {
-    if (auto it = musics_.find(path); it != musics_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) log("audio: cannot load " + Log::escape(path) + ": " + Mix_GetError());
-    return musics_[path] = m;
+    if (music_ && path == musicPath_) return music_;
+    if (unreadable_.contains(path)) return nullptr; // reported once
+    closeMusic();
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        log("audio: cannot load " + Log::escape(path) + ": " + Mix_GetError());
+        unreadable_.insert(path);
+        return nullptr;
+    }
+    musicPath_ = path;
+    return music_;
+}
+
+void MixerAudioBackend::closeMusic() {
+    if (!music_) return;
+    Mix_FreeMusic(music_); // halts it first if it is playing
+    music_ = nullptr;
+    musicPath_.clear();
+    musicVoice_ = 0;
 }
 
 const MixerAudioBackend::VoiceState* MixerAudioBackend::find(Voice v) const {

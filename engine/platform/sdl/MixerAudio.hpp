@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng::sdl {
@@ -33,6 +35,9 @@ public:
     void shutdown();
     bool isOpen() const { return open_; }
 
+    // Streams kept open: the one last played, or none.
+    std::size_t openStreams() const { return music_ ? 1 : 0; }
+
 private:
     MixerAudioBackend() = default;
     struct VoiceState {
@@ -40,8 +45,14 @@ private:
         bool paused = false;
     };
     const VoiceState* find(Voice v) const;
+    // A short clip decoded in the device's format, kept in a buffer of its own size.
+    struct Sound {
+        Mix_Chunk* chunk = nullptr; // null: the file could not be read; not tried again
+        std::unique_ptr<Uint8[]> samples;
+    };
     Mix_Chunk* chunk(const std::string& path);
     Mix_Music* music(const std::string& path);
+    void closeMusic();
 
     bool open_ = false;
     Voice nextVoice_ = 1;
@@ -50,8 +61,11 @@ private:
     Voice musicVoice_ = 0;
     std::vector<Voice> pausedByApp_;
     bool appPaused_ = false;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_map<std::string, Mix_Music*> musics_;
+    std::unordered_map<std::string, Sound> chunks_;
+    // Only the stream last played stays open: each holds a decoder and its file.
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    std::unordered_set<std::string> unreadable_; // streams that failed to open
 };
 
 } // namespace eng::sdl
