@@ -819,6 +819,46 @@ TEST_P(Drawing, ASpritesTexturesGoWithTheLastHolder) {
     EXPECT_EQ(target.stats().cachedTextures, with - 2);
 }
 
+TEST_P(Drawing, AGoneLevelsArtGoesBeforeTheNextLevelsIsMade) {
+    list.items = {sprite(place({0, 0}, {4, 2}))};
+    draw();
+    const std::size_t oneLevel = target.stats().cachedBytes;
+    ASSERT_GT(oneLevel, 0u);
+    // The next level's picture, as big; the old one's only holder, its level, has gone, and
+    // only the renderer's memory of the last frame still names it.
+    auto next = std::make_shared<Sprite>(*halves);
+    next->path = writeSvg("next.svg", "<rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#00ff00\"/>", 200, 100).string();
+    halves = next;
+    list.items = {sprite(place({0, 0}, {4, 2}))};
+    target.renderChanged(list);
+    EXPECT_EQ(target.stats().cachedBytes, oneLevel);
+    EXPECT_EQ(target.stats().mostCachedBytes, oneLevel) << "the two levels' art never held at once";
+    EXPECT_EQ(world({0, 0}).g, 255);
+}
+
+TEST_P(Drawing, AScaleTweenKeepsAFewSizesAndAPulseRasterisesEachSizeOnce) {
+    // Growing through a dozen size steps keeps the size drawn and the last two before it.
+    for (int step = 0; step < 12; ++step) {
+        const float w = 1.0f + 0.25f * static_cast<float>(step);
+        list.items = {sprite(place({0, 0}, {w, w / 2}))};
+        target.renderChanged(list);
+        EXPECT_LE(target.stats().cachedTextures, 1u + sdl::SdlRenderer::spareSizes) << step;
+    }
+    // Two items drawn at once at different sizes both keep theirs.
+    list.items = {sprite(place({0, 2}, {1, 0.5f})), sprite(place({0, -2}, {3, 1.5f}))};
+    target.renderChanged(list);
+    const std::uint64_t before = target.stats().spritesRasterised;
+    target.renderChanged(list);
+    EXPECT_EQ(target.stats().spritesRasterised, before);
+    // A pulse back and forth across size steps makes each of its sizes once.
+    for (int beat = 0; beat < 12; ++beat) {
+        const float w = beat % 3 == 0 ? 2.0f : beat % 3 == 1 ? 2.3f : 2.6f;
+        list.items = {sprite(place({0, 0}, {w, w / 2}))};
+        target.renderChanged(list);
+    }
+    EXPECT_EQ(target.stats().spritesRasterised, before + 3);
+}
+
 TEST_P(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
     const fs::path folder = tempDir() / "art_cache_drawing";
     fs::remove_all(folder);

@@ -380,6 +380,9 @@ FrameResult App::stepWindow() {
         // Until a first picture is up there is none to keep: the first frame waits for its art
         // (the workers and this thread make it together), as a screenshot frame does.
         w.renderer->setWaitForArt(shotNow || stats_.framesDrawn == 0);
+        // Compared, and replaced by this frame's list below: what the last one holds must not
+        // keep a gone level's art alive while this frame makes the next level's.
+        w.shown.items.clear();
         const bool drew = w.renderer->renderChanged(w.list);
         w.renderer->setWaitForArt(false);
         if (shotNow) {
@@ -450,7 +453,8 @@ int App::closeWindow() {
     stats_.render = w.renderer->stats();
     log("window: " + std::to_string(stats_.frames) + " frames, " + std::to_string(stats_.framesDrawn) + " drawn, " +
         std::to_string(stats_.render.cachedTextures) + " textures (" + std::to_string(stats_.render.cachedBytes >> 20) +
-        " MiB) kept at the end, " + std::to_string(stats_.framesHeld) + " held while their art was made");
+        " MiB) kept at the end, at most " + std::to_string(stats_.render.mostCachedBytes >> 20) + " MiB at once, " +
+        std::to_string(stats_.framesHeld) + " held while their art was made");
     if (!w.frameSeconds.empty()) {
         std::vector<float> t = w.frameSeconds;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());

@@ -14,6 +14,7 @@ struct RenderStats {
     std::uint64_t textsRasterised = 0;   // text renderings so far
     std::size_t cachedTextures = 0;
     std::size_t cachedBytes = 0;
+    std::size_t mostCachedBytes = 0; // the most cachedBytes has been, a level switch included
 };
 
 } // namespace eng::sdl

@@ -170,16 +170,17 @@ void SdlRenderer::renderWhole(const DrawList& list) {
     const bool wasWaiting = waitForArt_;
     waitForArt_ = true;
     artPending_ = false;
+    releaseDropped(); // before any new art is taken in
     collectArt();
     ++frame_;
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
     if (!outputSize(outW_, outH_)) return;
     prepare(list, quads_);
+    releaseSpareSizes();
     drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor), false);
     damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
     stats_.pixelsRedrawn = static_cast<std::uint64_t>(outW_) * static_cast<std::uint64_t>(outH_);
-    releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
     stats_.cachedTextures = textures_.size();
     waitForArt_ = wasWaiting;
@@ -249,6 +250,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     damage_.clear();
     artPending_ = false;
     if (!outputSize(ow, oh)) return false;
+    releaseDropped(); // before any new art is taken in
     collectArt();
     if (surface_ && (ow != outW_ || oh != outH_)) havePrevious_ = false;
     outW_ = ow;
@@ -262,6 +264,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     stats_.drawCalls = 0;
     stats_.itemsDrawn = 0;
     prepare(list, quads_);
+    releaseSpareSizes();
     // Art still being made: the output keeps its last picture (a level appears whole, never
     // half drawn), and the next call tries again. A sprite drawn from another size of itself
     // meanwhile is drawn again when its own arrives.
@@ -317,7 +320,6 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     previous_ = list;
     std::swap(previousQuads_, quads_);
     havePrevious_ = true;
-    releaseDropped();
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
     stats_.cachedTextures = textures_.size();
     if (stats_.pixelsRedrawn == 0) return false;
@@ -526,6 +528,7 @@ SdlRenderer::Texture* SdlRenderer::takeArt(const std::string& key, Art art, cons
     Texture* t = upload(art.surface.release(), key, opaque);
     t->sprite = sprite;
     t->ofSprite = true;
+    newSizes_.push_back(sprite->path);
     stats_.cachedTextures = textures_.size();
     return t;
 }
@@ -618,6 +621,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
             warnOnce(std::string("texture refused: ") + SDL_GetError());
         }
     }
+    stats_.mostCachedBytes = std::max(stats_.mostCachedBytes, stats_.cachedBytes);
     return &(textures_[key] = t);
 }
 
@@ -687,15 +691,54 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
 
 void SdlRenderer::releaseDropped() {
     loader_->dropOrphans(); // art still being made for a level that has gone
+    // Held by nothing but the last frame's list (kept only to find what changed): its owner,
+    // a level that has gone, has let go, so it goes before this frame makes the next level's.
+    std::unordered_map<const Sprite*, long> inLastFrame;
+    bool counted = false;
+    auto onlyLastFrameHolds = [&](const std::weak_ptr<const Sprite>& weak) {
+        const std::shared_ptr<const Sprite> s = weak.lock();
+        if (!s) return true;
+        if (!counted) {
+            for (const DrawItem& item : previous_.items)
+                if (item.sprite) ++inLastFrame[item.sprite.get()];
+            counted = true;
+        }
+        const auto it = inLastFrame.find(s.get());
+        return it != inLastFrame.end() && s.use_count() - 1 == it->second;
+    };
     for (auto it = textures_.begin(); it != textures_.end();) {
-        const Texture& t = it->second;
-        if (t.ofSprite && t.sprite.expired()) {
-            dropTexture(it->second);
+        Texture& t = it->second;
+        if (t.ofSprite && onlyLastFrameHolds(t.sprite)) {
+            dropTexture(t);
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlRenderer::releaseSpareSizes() {
+    std::sort(newSizes_.begin(), newSizes_.end());
+    newSizes_.erase(std::unique(newSizes_.begin(), newSizes_.end()), newSizes_.end());
+    std::vector<decltype(textures_)::iterator> others;
+    for (const std::string& path : newSizes_) {
+        others.clear();
+        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+            const std::string& key = it->first;
+            if (!it->second.ofSprite || it->second.lastUsed == frame_ || key.size() <= path.size() + 1 ||
+                key.compare(0, path.size(), path) != 0 || key[path.size()] != '@' ||
+                key.find_first_not_of("0123456789", path.size() + 1) != std::string::npos)
+                continue;
+            others.push_back(it);
+        }
+        if (others.size() <= spareSizes) continue;
+        std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a->second.lastUsed > b->second.lastUsed; });
+        for (std::size_t i = spareSizes; i < others.size(); ++i) {
+            dropTexture(others[i]->second);
+            textures_.erase(others[i]);
+        }
+    }
+    newSizes_.clear();
 }
 
 void SdlRenderer::evict() {

@@ -94,8 +94,13 @@ public:
     static ArtRequest artRequest(const Sprite& sprite, int longSide);
 
     // Textures unused for this many drawn frames are released; a sprite's textures go as
-    // soon as nothing holds the sprite any more (its level has gone).
+    // soon as nothing holds the sprite any more (its level has gone), before the frame
+    // makes any new ones.
     static constexpr std::uint64_t textureKeepFrames = 300;
+    // Sizes of a sprite kept beside those drawn now when it is drawn at a new one: a scale
+    // tween passes through a dozen sizes and needs none of them again, while a pulse crossing
+    // a size step or two goes back to the same ones.
+    static constexpr std::size_t spareSizes = 2;
 
 private:
     struct Texture {
@@ -159,6 +164,7 @@ private:
     Texture* upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque = std::nullopt);
     void evict();
     void releaseDropped();
+    void releaseSpareSizes(); // after prepare(): what this frame draws is known
     void warnOnce(const std::string& what);
 
     SDL_Renderer* target_ = nullptr;
@@ -182,6 +188,7 @@ private:
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
     std::unordered_map<std::string, Texture> textures_;
+    std::vector<std::string> newSizes_; // sprites (paths) given a new size this frame
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> warned_;
     bool ttfReady_ = false;
