@@ -170,7 +170,7 @@ void SdlRenderer::renderWhole(const DrawList& list) {
     const bool wasWaiting = waitForArt_;
     waitForArt_ = true;
     artPending_ = false;
-    releaseDropped(); // before any new art is taken in
+    releaseDropped(list); // before any new art is taken in
     collectArt();
     ++frame_;
     stats_.drawCalls = 0;
@@ -250,7 +250,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     damage_.clear();
     artPending_ = false;
     if (!outputSize(ow, oh)) return false;
-    releaseDropped(); // before any new art is taken in
+    releaseDropped(list); // before any new art is taken in
     collectArt();
     if (surface_ && (ow != outW_ || oh != outH_)) havePrevious_ = false;
     outW_ = ow;
@@ -628,6 +628,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
 SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, const std::string& key, int longSide) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
+        if (it->second.ofSprite) it->second.sprite = held; // it goes with whoever draws it now
         return &it->second;
     }
     if (waitForArt_) {
@@ -689,26 +690,30 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
     return upload(surface, key);
 }
 
-void SdlRenderer::releaseDropped() {
+void SdlRenderer::releaseDropped(const DrawList& next) {
     loader_->dropOrphans(); // art still being made for a level that has gone
     // Held by nothing but the last frame's list (kept only to find what changed): its owner,
-    // a level that has gone, has let go, so it goes before this frame makes the next level's.
+    // a level that has gone, has let go, so it goes before this frame makes the next level's,
+    // unless this frame draws the same file (read again by its next holder).
     std::unordered_map<const Sprite*, long> inLastFrame;
+    std::unordered_set<std::string_view> drawnNext;
     bool counted = false;
-    auto onlyLastFrameHolds = [&](const std::weak_ptr<const Sprite>& weak) {
+    auto dropped = [&](const std::weak_ptr<const Sprite>& weak) {
         const std::shared_ptr<const Sprite> s = weak.lock();
         if (!s) return true;
         if (!counted) {
             for (const DrawItem& item : previous_.items)
                 if (item.sprite) ++inLastFrame[item.sprite.get()];
+            for (const DrawItem& item : next.items)
+                if (item.sprite) drawnNext.insert(item.sprite->path);
             counted = true;
         }
         const auto it = inLastFrame.find(s.get());
-        return it != inLastFrame.end() && s.use_count() - 1 == it->second;
+        return it != inLastFrame.end() && s.use_count() - 1 == it->second && !drawnNext.contains(s->path);
     };
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture& t = it->second;
-        if (t.ofSprite && onlyLastFrameHolds(t.sprite)) {
+        if (t.ofSprite && dropped(t.sprite)) {
             dropTexture(t);
             it = textures_.erase(it);
         } else {

@@ -31,7 +31,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng::sdl {
@@ -163,7 +165,7 @@ private:
     // `opaque`: already known (art from the loader), else looked at here.
     Texture* upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque = std::nullopt);
     void evict();
-    void releaseDropped();
+    void releaseDropped(const DrawList& next); // `next`: the list about to be drawn
     void releaseSpareSizes(); // after prepare(): what this frame draws is known
     void warnOnce(const std::string& what);
 
