@@ -265,9 +265,8 @@ bool App::openWindow(const SceneFactory& buildScene) {
     else w.renderer = std::make_unique<sdl::SdlRenderer>(w.surface);
     // A window keeps rasterised art on disk, so the next start shows its first frame sooner.
     w.renderer->setArtCache(sdl::ArtCache(options_.artCache.value_or(sdl::ArtCache::defaultFolder())));
-    // A frame never waits for art made on the workers: the window keeps its last picture
-    // meanwhile (the first frame and a screenshot frame wait). The game may ask for a level's
-    // art ahead of time.
+    // A frame does not wait for art made on the workers: the window keeps its last picture
+    // meanwhile (see stepWindow). The game may ask for a level's art ahead of time.
     w.renderer->setWaitForArt(false);
     ArtPrefetch::install([renderer = w.renderer.get()](const DrawList& list) { renderer->prefetch(list); });
     w.events.setSuspendListener([](bool suspended) {
@@ -377,9 +376,10 @@ FrameResult App::stepWindow() {
     if (changed || shotNow) {
         // A shot reads the whole output, and an exposed window has lost it: both copy it all.
         if (got.redraw || shotNow) w.renderer->forget();
-        // Until a first picture is up there is none to keep: the first frame waits for its art
-        // (the workers and this thread make it together), as a screenshot frame does.
-        w.renderer->setWaitForArt(shotNow || stats_.framesDrawn == 0);
+        // A frame waits for its art only when its picture is wanted now: a screenshot, or the
+        // last frame of a run that has shown nothing yet (the workers and this thread then make
+        // it together). Any other frame keeps the last picture, the loop waiting for the workers.
+        w.renderer->setWaitForArt(shotNow || (stats_.framesDrawn == 0 && f >= w.last));
         // Compared, and replaced by this frame's list below: what the last one holds must not
         // keep a gone level's art alive while this frame makes the next level's.
         w.shown.items.clear();
