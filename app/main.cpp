@@ -230,6 +230,11 @@ int main(int argc, char** argv) {
     eng::PrefsFileSystem& storeFiles = eng::PrefsFileSystem::real();
 #endif
     if (!eng::Prefs::open(prefsFolder, storeFiles)) eng::log("prefs: the store in " + eng::Log::escape(prefsFolder.string()) + " cannot be used (see above); progress is kept for this run only");
+#ifndef __EMSCRIPTEN__
+    // A change (a level reached, a counter) never holds a frame while the disk syncs; the
+    // browser's store writes through to IndexedDB on its own and has no threads.
+    eng::Prefs::store().writeInBackground();
+#endif
     if (!eng::Localization::shared().loadFile((fs::path(dataDir) / "l10n" / "terms.csv").string()))
         eng::log("no translations found; texts show their terms");
     if (*levelOpt) snapfit::startAtLevel(startLevel);

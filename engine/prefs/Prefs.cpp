@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -270,12 +273,98 @@ void PrefsStore::setInt(std::string_view key, std::int32_t value) {
 
 bool PrefsStore::flush() {
     if (!persistent_) return false;
-    if (!saved_) saved_ = write("the store");
+    if (writer_) awaitWriter();
+    if (!saved_) {
+        // Written here, now: the writing thread is idle and nothing else queues meanwhile.
+        std::vector<std::string> lines;
+        saved_ = writeText(nlohmann::json(values_).dump(2) + "\n", "the store", lines);
+        for (const std::string& l : lines) log(l);
+    }
     return saved_;
 }
 
+// What the store's writing thread shares with the store.
+struct PrefsStore::Writer {
+    std::mutex mutex;
+    std::condition_variable wake; // a write queued, or stopping
+    std::condition_variable idle; // a write done
+    std::optional<std::pair<std::string, std::string>> next; // (text, what): the newest state not yet written
+    bool busy = false, stop = false;
+    bool lastOk = true;              // what the last write finished reported
+    std::vector<std::string> report; // lines to log on the store's own thread
+    std::thread thread;
+};
+
+PrefsStore::~PrefsStore() {
+    if (!writer_) return;
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->stop = true; // after what is queued
+    }
+    writer_->wake.notify_one();
+    writer_->thread.join();
+    logReport();
+}
+
+void PrefsStore::writeInBackground() {
+    if (writer_ || !persistent_) return;
+    writer_ = std::make_unique<Writer>();
+    writer_->thread = std::thread([this, &w = *writer_] {
+        std::unique_lock lock(w.mutex);
+        for (;;) {
+            w.wake.wait(lock, [&] { return w.stop || w.next; });
+            if (!w.next) return; // stopping, and nothing left to write
+            const auto [text, what] = std::move(*w.next);
+            w.next.reset();
+            w.busy = true;
+            lock.unlock();
+            std::vector<std::string> lines;
+            const bool ok = writeText(text, what, lines);
+            lock.lock();
+            w.busy = false;
+            w.lastOk = ok;
+            w.report.insert(w.report.end(), lines.begin(), lines.end());
+            w.idle.notify_all();
+        }
+    });
+}
+
+void PrefsStore::logReport() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(writer_->mutex);
+        lines.swap(writer_->report);
+    }
+    for (const std::string& l : lines) log(l);
+}
+
+void PrefsStore::awaitWriter() {
+    {
+        std::unique_lock lock(writer_->mutex);
+        writer_->idle.wait(lock, [&] { return !writer_->next && !writer_->busy; });
+        saved_ = writer_->lastOk;
+    }
+    logReport();
+}
+
 bool PrefsStore::write(const std::string& what) {
-    const std::string text = nlohmann::json(values_).dump(2) + "\n";
+    std::string text = nlohmann::json(values_).dump(2) + "\n";
+    if (writer_) {
+        {
+            std::lock_guard lock(writer_->mutex);
+            writer_->next.emplace(std::move(text), what); // replaces an older state not yet written
+        }
+        writer_->wake.notify_one();
+        logReport(); // what earlier writes said
+        return true; // flush() tells whether it reached the disk
+    }
+    std::vector<std::string> lines;
+    const bool ok = writeText(text, what, lines);
+    for (const std::string& l : lines) log(l);
+    return ok;
+}
+
+bool PrefsStore::writeText(const std::string& text, const std::string& what, std::vector<std::string>& report) const {
     const auto temp = folder_ / tempName();
     // Every step must succeed before the rename; until then prefs.json is the old, whole file.
     bool ok = false;
@@ -285,13 +374,14 @@ bool PrefsStore::write(const std::string& what) {
     }
     if (!ok || !fs_->rename(temp, file_)) {
         fs_->remove(temp);
-        log("prefs: could not save " + what + " to " + shown(file_) +
-            "; kept in memory, the file on disk is unchanged");
+        report.push_back("prefs: could not save " + what + " to " + shown(file_) +
+                         "; kept in memory, the file on disk is unchanged");
         return false;
     }
     // The rename is in place; without this it may not outlive a power cut.
     if (!fs_->syncFolder(folder_)) {
-        log("prefs: saved " + what + " but could not sync " + shown(folder_) + "; it may not survive a power cut");
+        report.push_back("prefs: saved " + what + " but could not sync " + shown(folder_) +
+                         "; it may not survive a power cut");
         return false;
     }
     return true;

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -28,6 +30,8 @@ public:
     // Reads folder/prefs.json, creating the folder when needed. Problems are logged and the
     // store then works in memory (see persistent()); it never throws for a bad file.
     explicit PrefsStore(std::filesystem::path folder, PrefsFileSystem& fs = PrefsFileSystem::real());
+    // Waits for the writes still under way (see writeInBackground).
+    ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -45,6 +49,14 @@ public:
     bool saved() const { return saved_; }
     // Writes again after a failure; true when the file holds every value.
     bool flush();
+    // From now on setInt() returns at once and a thread of the store's own writes the change,
+    // so the caller never waits for the disk (a level switch writes two or three values, each
+    // synced to the platter). Writes stay in order, each of the whole store and atomic as
+    // before; changes made before the thread gets to them go in one write. What a write
+    // reports is logged by the next call on the caller's thread (the log is that thread's),
+    // and flush() and the destructor wait for the writes. `fs` must then be usable from
+    // another thread. Nothing happens for a store that is not persistent.
+    void writeInBackground();
 
     const std::filesystem::path& file() const { return file_; }
     // Where an unreadable file was moved, or a file with dropped values copied, when the store
@@ -58,7 +70,12 @@ private:
     std::filesystem::path freeAsideName();
     // Writes text to a new set-aside file; its path, or empty when that failed.
     std::filesystem::path keepCopy(const std::string& text);
-    bool write(const std::string& what); // logs its own failure
+    bool write(const std::string& what); // logs its own failure (in the background: later)
+    // One whole-file write of `text`; what went wrong goes to `report`, one line each.
+    bool writeText(const std::string& text, const std::string& what, std::vector<std::string>& report) const;
+    struct Writer;
+    void awaitWriter(); // every queued write done; its report logged, saved_ set from the last
+    void logReport();
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
@@ -67,6 +84,7 @@ private:
     std::map<std::string, std::int32_t, std::less<>> values_;
     bool persistent_ = false;
     bool saved_ = true;
+    std::unique_ptr<Writer> writer_;
 };
 
 // The game's one store, opened at start-up. Before open() (and after close()) calls go to

@@ -23,30 +23,32 @@ constexpr int kills = 300;
 
 // Writes "n" then "m", each with its own whole-file write, one more each round, until killed;
 // a round cut short by the last kill is finished first.
-[[noreturn]] void writeForever(const fs::path& dir) {
+[[noreturn]] void writeForever(const fs::path& dir, bool background) {
     eng::Log::setStdout(false);
     eng::PrefsStore store(dir);
+    if (background) store.writeInBackground();
     for (std::int32_t n = store.getInt("m") + 1;; ++n) {
         store.setInt("n", n);
         store.setInt("m", n);
+        // A game changes a value now and then: the writer is not starved of its lock.
+        if (background) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
 }
 
-} // namespace
-
-TEST(PrefsKill, EveryLoadAfterAKillGivesTheOldOrTheNewValues) {
-    const fs::path dir = fs::temp_directory_path() / ("snapfit-kill-" + std::to_string(::getpid()));
+// Kills a writer `times` times (its writes in the background or not) and checks every load.
+void killWhileWriting(int times, bool background) {
+    const fs::path dir = fs::temp_directory_path() / ("snapfit-kill-" + std::to_string(::getpid()) + (background ? "-bg" : ""));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 rng(20251224);
     std::uniform_int_distribution<int> wait(0, 4000); // microseconds
     std::int32_t seen = 0;
     int writesSeen = 0;
-    for (int i = 0; i < kills; ++i) {
+    for (int i = 0; i < times; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(dir);
+        if (child == 0) writeForever(dir, background);
         std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -64,6 +66,13 @@ TEST(PrefsKill, EveryLoadAfterAKillGivesTheOldOrTheNewValues) {
         writesSeen += n > seen;
         seen = m;
     }
-    EXPECT_GT(writesSeen, kills / 10) << "the kills must land while writing, not before the first write";
+    EXPECT_GT(writesSeen, times / 10) << "the kills must land while writing, not before the first write";
     fs::remove_all(dir);
 }
+
+} // namespace
+
+TEST(PrefsKill, EveryLoadAfterAKillGivesTheOldOrTheNewValues) { killWhileWriting(kills, false); }
+
+// Written by the store's own thread: the same, in the same order.
+TEST(PrefsKill, EveryLoadAfterAKillOfABackgroundWriterGivesTheOldOrTheNewValues) { killWhileWriting(kills / 3, true); }

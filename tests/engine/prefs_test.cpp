@@ -609,3 +609,35 @@ TEST_F(PrefsTest, DefaultFolderFollowsTheDataHome) {
     if (home) ::setenv("HOME", home->c_str(), 1);
     else ::unsetenv("HOME");
 }
+
+TEST_F(PrefsTest, InTheBackgroundChangesReachTheDiskInOrderAndFlushAndCloseWaitForThem) {
+    {
+        PrefsStore store(dir);
+        store.writeInBackground();
+        for (std::int32_t i = 1; i <= 200; ++i) {
+            store.setInt("a", i);
+            store.setInt("b", i);
+        }
+        EXPECT_EQ(store.getInt("a"), 200) << "memory has it at once";
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(PrefsStore(dir).values(), (Values{{"a", 200}, {"b", 200}}));
+        store.setInt("c", 7); // left to the destructor
+    }
+    EXPECT_EQ(PrefsStore(dir).values(), (Values{{"a", 200}, {"b", 200}, {"c", 7}}));
+    EXPECT_EQ(prefsLines(), 0u);
+}
+
+TEST_F(PrefsTest, InTheBackgroundAFailedWriteIsLoggedByTheCallerOnceAndWrittenAgainByFlush) {
+    Disk disk;
+    disk.seed("/p/prefs.json", oldText);
+    PrefsStore store("/p", disk);
+    store.writeInBackground();
+    Log::clearRing();
+    disk.failAt = 1; // the next write's first step
+    store.setInt("ReachedLevel", 4);
+    EXPECT_TRUE(store.flush()) << "the disk is well again: written here";
+    EXPECT_TRUE(store.saved());
+    EXPECT_EQ(prefsLines(), 1u);
+    EXPECT_TRUE(Log::contains("could not save"));
+    EXPECT_EQ(PrefsStore("/p", disk).values(), newValues);
+}
