@@ -280,6 +280,27 @@ TEST(ArtInAWindow, ASpriteGrowingPastItsSizeIsDrawnFromTheOldOneUntilItsOwnIsIn)
     EXPECT_TRUE(samePixels(window.surface, exact.surface)) << "its own size once in";
 }
 
+TEST(ArtInAWindow, ArtAskedForAheadLeavesOutBigPictures) {
+    // At a phone's size the background is 8 MiB: asked for ahead it would be held beside the
+    // level still showing. It is made when its level comes; the small art is made ahead.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen);
+    {
+        SdlRenderer r{screen};
+        r.setWaitForArt(false);
+        eng::DrawList l = level(1.0f);
+        l.screenSize = {1080, 1920};
+        r.prefetch(l);
+        while (r.awaitArt(1.0)) r.renderChanged(eng::DrawList{}); // take in all that comes
+        EXPECT_EQ(r.stats().spritesRasterised, 2u) << "the two pieces, not the background";
+        EXPECT_LT(r.stats().mostCachedBytes, SdlRenderer::prefetchMaxBytes);
+        r.setWaitForArt(true);
+        EXPECT_TRUE(r.renderChanged(l));
+        EXPECT_EQ(r.stats().spritesRasterised, 3u);
+    }
+    SDL_FreeSurface(screen);
+}
+
 TEST(ArtInAWindow, ArtAskedForAheadIsReadyWhenTheLevelFirstShows) {
     Frame window;
     window.renderer.setWaitForArt(false);

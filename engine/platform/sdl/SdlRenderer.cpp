@@ -101,8 +101,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
 SdlRenderer::~SdlRenderer() {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     for (auto& [key, t] : textures_) dropTexture(t);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [path, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -488,6 +488,12 @@ bool SdlRenderer::spriteKey(const DrawItem& item, const glm::mat3& toPixels, std
     return true;
 }
 
+std::size_t SdlRenderer::pictureBytes(const Sprite& sprite, int longSide) {
+    const glm::vec2 size = glm::max(sprite.size, glm::vec2(1e-4f));
+    const double shortSide = std::ceil(static_cast<double>(longSide) * std::min(size.x, size.y) / std::max(size.x, size.y));
+    return static_cast<std::size_t>(longSide) * static_cast<std::size_t>(shortSide) * 4;
+}
+
 ArtRequest SdlRenderer::artRequest(const Sprite& sprite, int longSide) {
     const bool wide = sprite.size.x >= sprite.size.y;
     return ArtRequest{sprite.path, sprite.placeholder, wide ? longSide : 0, wide ? 0 : longSide};
@@ -501,6 +507,9 @@ void SdlRenderer::requestArt(const DrawList& list, int w, int h, bool urgent) {
     int side = 0;
     for (const DrawItem& item : list.items) {
         if (!spriteKey(item, item.space == DrawItem::Space::World ? world : screen, key, side) || textures_.count(key)) continue;
+        // Asked for ahead, a big picture would be held beside the level still showing (two
+        // backgrounds at once); it is read back from the art cache when its level comes.
+        if (!urgent && pictureBytes(*item.sprite, side) >= prefetchMaxBytes) continue;
         loader_->request(key, artRequest(*item.sprite, side), item.sprite, urgent);
     }
 }
@@ -663,11 +672,22 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
 TTF_Font* SdlRenderer::font(const std::string& name, int pixelSize) {
     if (!ttfReady_) return nullptr;
     const std::string path = fontPath(name);
-    auto key = std::make_pair(path, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // One face per file, set to each size as it is asked for: every face opened keeps its own
+    // copy of the file's shaping tables. (Texts are kept drawn, so sizes seldom change.)
+    if (auto it = fonts_.find(path); it != fonts_.end()) {
+        OpenFont& open = it->second;
+        if (!open.font || open.size == pixelSize) return open.font;
+        if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+            warnOnce("cannot size font " + path + ": " + TTF_GetError());
+            open.size = 0; // unknown now: set again next time
+            return nullptr;
+        }
+        open.size = pixelSize;
+        return open.font;
+    }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) warnOnce("cannot open font " + path + ": " + TTF_GetError());
-    fonts_[key] = f;
+    fonts_[path] = OpenFont{f, pixelSize};
     return f;
 }
 

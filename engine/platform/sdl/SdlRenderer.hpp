@@ -98,11 +98,15 @@ public:
     // Textures unused for this many drawn frames are released; a sprite's textures go as
     // soon as nothing holds the sprite any more (its level has gone), before the frame
     // makes any new ones.
-    static constexpr std::uint64_t textureKeepFrames = 300;
+    static constexpr std::uint64_t textureKeepFrames = 120;
     // Sizes of a sprite kept beside those drawn now when it is drawn at a new one: a scale
     // tween passes through a dozen sizes and needs none of them again, while a pulse crossing
     // a size step or two goes back to the same ones.
     static constexpr std::size_t spareSizes = 2;
+    // Art asked for ahead of time (prefetch) leaves out pictures this big or bigger.
+    static constexpr std::size_t prefetchMaxBytes = std::size_t{1} << 20;
+    // About the bytes of `sprite` rasterised for `longSide` pixels.
+    static std::size_t pictureBytes(const Sprite& sprite, int longSide);
 
 private:
     struct Texture {
@@ -191,7 +195,11 @@ private:
     RenderStats stats_;
     std::unordered_map<std::string, Texture> textures_;
     std::vector<std::string> newSizes_; // sprites (paths) given a new size this frame
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null: the file cannot be opened; not tried again
+        int size = 0;             // the pixel size it is set to now
+    };
+    std::map<std::string, OpenFont> fonts_; // by file
     std::set<std::string> warned_;
     bool ttfReady_ = false;
 };
