@@ -715,10 +715,15 @@ void SdlRenderer::releaseDropped(const DrawList& next) {
     // Held by nothing but the last frame's list (kept only to find what changed): its owner,
     // a level that has gone, has let go, so it goes before this frame makes the next level's,
     // unless this frame draws the same file (read again by its next holder).
+    // When this frame draws the same sprites as the last, none can have lost its owner since.
+    const bool sameSprites = next.items.size() == previous_.items.size() &&
+                             std::equal(next.items.begin(), next.items.end(), previous_.items.begin(),
+                                        [](const DrawItem& a, const DrawItem& b) { return a.sprite == b.sprite; });
     std::unordered_map<const Sprite*, long> inLastFrame;
     std::unordered_set<std::string_view> drawnNext;
     bool counted = false;
     auto dropped = [&](const std::weak_ptr<const Sprite>& weak) {
+        if (sameSprites) return weak.expired();
         const std::shared_ptr<const Sprite> s = weak.lock();
         if (!s) return true;
         if (!counted) {
