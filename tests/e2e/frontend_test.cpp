@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/SdlRenderer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -1319,6 +1320,42 @@ TEST_F(WindowApp, ThePaintedWindowShowsTheHeadlessPictureAndSdlsRendererAgrees) 
             differ += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
         }
     EXPECT_LT(differ, painted.w() * painted.h() / 50) << "pixels unlike SDL's renderer's";
+}
+
+// A window never waits for art being made: until it is in, the window keeps what it showed
+// (here: nothing yet) and the frame is not presented; then the picture comes whole.
+TEST_F(WindowApp, AFrameWhoseArtIsNotInYetIsNotShownThenThePictureComesWhole) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = writeSvg("held.svg", "<rect x=\"0\" y=\"0\" width=\"600\" height=\"1000\" fill=\"#ff0000\"/>", 600, 1000).string();
+    sprite->size = {6, 10};
+    AppOptions o;
+    o.fixedDt = 1.0f / 60.0f; // open-ended: no frame is the last
+    App app(o);
+    ASSERT_TRUE(app.openWindow([&](Scene& scene) { scene.createNode("picture").addComponent<SpriteRenderer>().sprite = sprite; }));
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    auto centre = [&] {
+        return static_cast<const Uint32*>(shown->pixels)[(shown->h / 2) * shown->pitch / 4 + shown->w / 2] & 0xffffffu;
+    };
+    const Uint32 before = centre();
+    const FrameResult first = app.stepWindow(); // asks for the art in this very call: not in yet
+    EXPECT_TRUE(first.stepped);
+    EXPECT_FALSE(first.drawn);
+    EXPECT_TRUE(first.artPending);
+    EXPECT_EQ(centre(), before) << "nothing half drawn";
+    FrameResult r = first;
+    for (int i = 0; i < 500 && !r.drawn; ++i) {
+        app.awaitArt(0.05f);
+        r = app.stepWindow();
+    }
+    EXPECT_TRUE(r.drawn);
+    EXPECT_FALSE(r.artPending);
+    EXPECT_EQ(centre(), 0xff0000u) << "the picture itself";
+    EXPECT_GE(app.stats().framesHeld, 1u);
+    EXPECT_EQ(app.closeWindow(), 0);
 }
 
 TEST_F(WindowApp, QuitEndsTheRunAfterThatFrame) {
