@@ -190,6 +190,35 @@ TEST(ArtLoader, ShuttingDownWithWorkInFlightDropsTheQueueAndWaitsForTheRunning) 
     }
 }
 
+TEST(ArtLoader, TextsAreDrawnOnTheWorkersAsOnTheCallingThread) {
+    ArtLoader loader(ArtCache(), 2);
+    ASSERT_TRUE(loader.textReady()) << loader.textProblem();
+    std::vector<ArtRequest> texts;
+    for (int i = 0; i < 12; ++i) { // two files, three sizes, wrapped or not, every alignment
+        ArtRequest r;
+        r.path = SdlRenderer::fontPath(i % 2 ? "NotoSans-Bold" : "NotoSans-Regular");
+        r.text = true;
+        r.utf8 = "Level " + std::to_string(i) + ": dress the girl for the rain! Привет";
+        r.pixelSize = 18 + 9 * (i % 3);
+        r.width = i % 2 ? 160 : 0;
+        r.align = i % 3 - 1;
+        texts.push_back(r);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) loader.request("text " + std::to_string(i), texts[i], {});
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::optional<Art> got = loader.wait("text " + std::to_string(i));
+        const Art here = loader.makeNow(texts[i]); // the face set to another size between them
+        ASSERT_TRUE(got && got->surface && here.surface) << i;
+        EXPECT_TRUE(samePixels(got->surface.get(), here.surface.get())) << i;
+        EXPECT_FALSE(got->opaque);
+    }
+    ArtRequest missing = texts[0];
+    missing.path = (tempDir() / "no_such_font.ttf").string();
+    const Art none = loader.makeNow(missing);
+    EXPECT_FALSE(none.surface);
+    EXPECT_NE(none.problem.find("cannot open font"), std::string::npos) << none.problem;
+}
+
 // ---- the renderer's side: a window keeps its picture until the art is in -----------------
 
 namespace {

@@ -1269,7 +1269,15 @@ TEST_F(WindowApp, FramesSteppedOneCallAtATimeReportWhatTheyDid) {
     App app(o);
     ASSERT_TRUE(app.openWindow(demo::build));
     FrameResult first = app.stepWindow();
-    EXPECT_TRUE(first.more && first.stepped && first.drawn);
+    EXPECT_TRUE(first.more && first.stepped);
+    // Drawn, or held (not shown) while its text is made on the art workers.
+    EXPECT_NE(first.drawn, first.artPending);
+    std::uint64_t stepped = 1;
+    for (; !first.drawn && stepped < 500; ++stepped) {
+        app.awaitArt(0.05f);
+        first = app.stepWindow();
+    }
+    EXPECT_TRUE(first.drawn);
     FrameResult r;
     for (int i = 0; i < 90; ++i) r = app.stepWindow(); // the piece has come to rest
     EXPECT_TRUE(r.more && r.stepped);
@@ -1278,7 +1286,7 @@ TEST_F(WindowApp, FramesSteppedOneCallAtATimeReportWhatTheyDid) {
     App::quit();
     EXPECT_FALSE(app.stepWindow().more);
     EXPECT_FALSE(app.stepWindow().stepped) << "an ended run steps no more";
-    EXPECT_EQ(app.stats().frames, 91u);
+    EXPECT_EQ(app.stats().frames, stepped + 90);
     EXPECT_EQ(app.closeWindow(), 0);
     EXPECT_FALSE(app.windowOpen());
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.hpp"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace eng::sdl {
@@ -136,6 +138,89 @@ Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
     return art;
 }
 
+namespace {
+// The font library is one for the process and not for several threads at once: every use of
+// it (starting it, faces, rendering, stopping it) holds this lock.
+std::mutex& fontLibrary() {
+    static std::mutex m;
+    return m;
+}
+} // namespace
+
+struct ArtLoader::Fonts {
+    struct Open {
+        TTF_Font* font = nullptr; // null: the file cannot be opened; not tried again
+        int size = 0;             // the pixel size it is set to now
+    };
+    // One face per file, set to each size as it is asked for: every face opened keeps its own
+    // copy of the file's shaping tables. (Texts are kept drawn, so sizes seldom change.)
+    std::map<std::string, Open> byFile;
+    bool ready = false;
+    std::string problem; // why texts cannot be drawn
+
+    Fonts() {
+        std::lock_guard lock(fontLibrary());
+        ready = TTF_Init() == 0; // counted: each loader takes and returns one reference
+        if (!ready) problem = std::string("text disabled: ") + TTF_GetError();
+    }
+    ~Fonts() {
+        std::lock_guard lock(fontLibrary());
+        for (auto& [path, open] : byFile)
+            if (open.font) TTF_CloseFont(open.font);
+        if (ready) TTF_Quit();
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // With the library's lock held.
+    TTF_Font* sized(const std::string& path, int pixelSize, std::string& why) {
+        if (auto it = byFile.find(path); it != byFile.end()) {
+            Open& open = it->second;
+            if (!open.font) {
+                why = "cannot open font " + Log::escape(path);
+                return nullptr;
+            }
+            if (open.size == pixelSize) return open.font;
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                why = "cannot size font " + Log::escape(path) + ": " + TTF_GetError();
+                open.size = 0; // unknown now: set again next time
+                return nullptr;
+            }
+            open.size = pixelSize;
+            return open.font;
+        }
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f) why = "cannot open font " + Log::escape(path) + ": " + TTF_GetError();
+        byFile[path] = Open{f, pixelSize};
+        return f;
+    }
+};
+
+bool ArtLoader::textReady() const { return fonts_->ready; }
+const std::string& ArtLoader::textProblem() const { return fonts_->problem; }
+
+Art ArtLoader::makeText(const ArtRequest& r) {
+    Art art;
+    std::lock_guard lock(fontLibrary());
+    if (!fonts_->ready) {
+        art.problem = fonts_->problem;
+        return art;
+    }
+    TTF_Font* f = fonts_->sized(r.path, std::max(r.pixelSize, 1), art.problem);
+    if (!f) return art;
+    TTF_SetFontWrappedAlign(f, r.align < 0 ? TTF_WRAPPED_ALIGN_LEFT : r.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, r.utf8.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(r.width, 0)));
+    if (!s) {
+        art.problem = "cannot render text in " + Log::escape(r.path) + ": " + TTF_GetError();
+        return art;
+    }
+    art.surface.reset(asArgb(s));
+    art.opaque = art.surface && isOpaque(art.surface.get());
+    return art;
+}
+
+Art ArtLoader::makeNow(const ArtRequest& r) { return r.text ? makeText(r) : make(r, cache()); }
+
 int ArtLoader::defaultWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 0;
@@ -145,7 +230,7 @@ int ArtLoader::defaultWorkers() {
 #endif
 }
 
-ArtLoader::ArtLoader(ArtCache cache, int workers) : cache_(std::move(cache)) {
+ArtLoader::ArtLoader(ArtCache cache, int workers) : cache_(std::move(cache)), fonts_(std::make_unique<Fonts>()) {
     for (int i = 0; i < workers; ++i) {
         SDL_Thread* t = SDL_CreateThread(
             [](void* self) {
@@ -205,7 +290,7 @@ void ArtLoader::request(const std::string& key, ArtRequest r, std::weak_ptr<cons
         const ArtCache cache = cache_;
         const std::uint64_t id = e.id;
         lock.unlock();
-        Art art = make(req, cache);
+        Art art = req.text ? makeText(req) : make(req, cache);
         lock.lock();
         if (Entry* again = find(key, id)) {
             again->art = std::move(art);
@@ -262,7 +347,7 @@ std::optional<Art> ArtLoader::wait(const std::string& key) {
         const ArtRequest req = it->second.request;
         const ArtCache cache = cache_;
         lock.unlock();
-        Art art = make(req, cache);
+        Art art = req.text ? makeText(req) : make(req, cache);
         lock.lock();
         Entry* e = find(key, id);
         if (!e) return std::nullopt;
@@ -328,7 +413,7 @@ void ArtLoader::work() {
         const ArtRequest req = e->request;
         const ArtCache cache = cache_;
         lock.unlock();
-        Art art = make(req, cache);
+        Art art = req.text ? makeText(req) : make(req, cache);
         lock.lock();
         if (Entry* again = find(job.key, job.id)) {
             again->art = std::move(art);

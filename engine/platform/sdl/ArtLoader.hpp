@@ -7,6 +7,7 @@
 // Work whose owner has gone (its level was left before its art was done) is dropped, queued
 // or finished. Shutting down drops what is queued and waits for what is running.
 // With no workers (a browser page without threads) request() makes the picture at once.
+// Texts are made here too: the font library is used by one thread at a time, whichever it is.
 #include "engine/platform/sdl/ArtCache.hpp"
 
 #include <SDL.h>
@@ -30,9 +31,17 @@ struct SurfaceFree {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct ArtRequest {
-    std::string path;          // the SVG file
+    ArtRequest() = default;
+    ArtRequest(std::string file, bool unreadable, int w, int h)
+        : path(std::move(file)), placeholder(unreadable), width(w), height(h) {}
+    std::string path;          // the SVG file (a text: its font file)
     bool placeholder = false;  // the file is known to be unreadable: the placeholder is drawn
     int width = 0, height = 0; // pixels; 0 on one side: from the picture's proportions
+    // A text instead of a picture: white glyphs of `utf8` at `pixelSize`, wrapped at `width`
+    // pixels (0: at line breaks only), lines aligned by `align` (-1 left, 0 centre, 1 right).
+    bool text = false;
+    std::string utf8;
+    int pixelSize = 0, align = 0;
 };
 
 struct Art {
@@ -48,6 +57,12 @@ public:
     // The picture for `r` on the calling thread: from the cache when it holds it, else
     // rasterised (and kept there); the placeholder when the file cannot be drawn.
     static Art make(const ArtRequest& r, const ArtCache& cache);
+    // Any request, texts included, on the calling thread; a text that cannot be drawn has no
+    // surface and says why.
+    Art makeNow(const ArtRequest& r);
+    // Whether texts can be drawn; otherwise why not.
+    bool textReady() const;
+    const std::string& textProblem() const;
     // The installed SVG rasteriser on a stream it closes, as ARGB8888 (the art cache's layout);
     // null and IMG_GetError() on failure.
     static SDL_Surface* rasterise(SDL_RWops* rw, int width, int height);
@@ -111,6 +126,7 @@ private:
 
     void work();
     Entry* find(const std::string& key, std::uint64_t id);
+    Art makeText(const ArtRequest& r);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_; // work queued, or stopping
@@ -122,6 +138,8 @@ private:
     ArtCache cache_;
     // SDL's own threads: SDL frees what it keeps per thread (its error text) when they end.
     std::vector<SDL_Thread*> threads_;
+    struct Fonts; // the font library's faces, one per file, used under one lock
+    std::unique_ptr<Fonts> fonts_;
 };
 
 } // namespace eng::sdl

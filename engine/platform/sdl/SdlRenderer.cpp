@@ -66,8 +66,7 @@ bool SdlRenderer::paintable(const SDL_Surface* s) {
 
 SdlRenderer::SdlRenderer(SDL_Surface* target) : surface_(target) {
     if (!paintable(target)) warnOnce("cannot paint on this surface; nothing will be drawn");
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) warnOnce(std::string("text disabled: ") + TTF_GetError());
+    if (!loader_->textReady()) warnOnce(loader_->textProblem());
 }
 
 void SdlRenderer::setSurface(SDL_Surface* target) {
@@ -94,16 +93,12 @@ void SdlRenderer::dropTexture(Texture& t) {
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && info.name && std::string_view(info.name) == "software";
-    ttfReady_ = TTF_Init() == 0; // counted: each renderer takes and returns one reference
-    if (!ttfReady_) warnOnce(std::string("text disabled: ") + TTF_GetError());
+    if (!loader_->textReady()) warnOnce(loader_->textProblem());
 }
 
 SdlRenderer::~SdlRenderer() {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     for (auto& [key, t] : textures_) dropTexture(t);
-    for (auto& [path, open] : fonts_)
-        if (open.font) TTF_CloseFont(open.font);
-    if (ttfReady_) TTF_Quit();
 }
 
 int SdlRenderer::bucketSize(float pixels) {
@@ -521,7 +516,12 @@ void SdlRenderer::prefetch(const DrawList& list) {
 
 void SdlRenderer::collectArt() {
     for (ArtLoader::Finished& f : loader_->takeFinished()) {
-        if (!f.owner || textures_.count(f.key)) continue;
+        if (textures_.count(f.key)) continue;
+        if (f.key.rfind("text|", 0) == 0) {
+            takeText(f.key, std::move(f.art));
+            continue;
+        }
+        if (!f.owner) continue;
         takeArt(f.key, std::move(f.art), std::static_pointer_cast<const Sprite>(f.owner));
     }
 }
@@ -669,28 +669,6 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
     return nullptr;
 }
 
-TTF_Font* SdlRenderer::font(const std::string& name, int pixelSize) {
-    if (!ttfReady_) return nullptr;
-    const std::string path = fontPath(name);
-    // One face per file, set to each size as it is asked for: every face opened keeps its own
-    // copy of the file's shaping tables. (Texts are kept drawn, so sizes seldom change.)
-    if (auto it = fonts_.find(path); it != fonts_.end()) {
-        OpenFont& open = it->second;
-        if (!open.font || open.size == pixelSize) return open.font;
-        if (TTF_SetFontSize(open.font, pixelSize) != 0) {
-            warnOnce("cannot size font " + path + ": " + TTF_GetError());
-            open.size = 0; // unknown now: set again next time
-            return nullptr;
-        }
-        open.size = pixelSize;
-        return open.font;
-    }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) warnOnce("cannot open font " + path + ": " + TTF_GetError());
-    fonts_[path] = OpenFont{f, pixelSize};
-    return f;
-}
-
 SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSize, int wrapPixels) {
     // White glyphs, tinted by the item's colour when drawn: a fade or colour change
     // reuses the same texture.
@@ -700,14 +678,34 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = font(item.font, pixelSize);
-    if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, item.align < 0 ? TTF_WRAPPED_ALIGN_LEFT : item.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapPixels));
-    if (!surface) warnOnce("cannot render text in " + item.font + ": " + TTF_GetError());
-    else ++stats_.textsRasterised;
-    return upload(surface, key);
+    if (!loader_->textReady()) return nullptr;
+    // Made on the workers like a sprite; a frame that does not wait is held until it is in.
+    ArtRequest r;
+    r.path = fontPath(item.font);
+    r.text = true;
+    r.utf8 = item.text;
+    r.pixelSize = pixelSize;
+    r.width = wrapPixels;
+    r.align = item.align;
+    if (waitForArt_) {
+        loader_->request(key, r, {}, true);
+        std::optional<Art> art = loader_->wait(key);
+        if (!art) art = loader_->makeNow(r); // only a cancel from elsewhere takes it away
+        return takeText(key, std::move(*art));
+    }
+    loader_->request(key, std::move(r), {}, true);
+    ++missingArt_;
+    return nullptr;
+}
+
+SdlRenderer::Texture* SdlRenderer::takeText(const std::string& key, Art art) {
+    // A text that cannot be drawn is kept as such under its key: reported once, not retried.
+    if (!art.problem.empty()) warnOnce(art.problem);
+    if (art.surface) ++stats_.textsRasterised;
+    const bool opaque = art.opaque;
+    Texture* t = upload(art.surface.release(), key, opaque);
+    stats_.cachedTextures = textures_.size();
+    return t;
 }
 
 void SdlRenderer::releaseDropped(const DrawList& next) {

@@ -8,7 +8,7 @@
 //   Sprites: SVG rasterised at the size drawn, cached by (file, bucketed pixel size);
 //            any affine transform (rotation, scale, flip), tinted by the item's colour.
 //   Rects: filled quads in the item's colour.
-//   Text: Noto Sans through SDL_ttf, wrapped to the box width, aligned left/centre/right
+//   Text: Noto Sans through SDL_ttf (on the art workers), wrapped to the box width, aligned left/centre/right
 //         and centred vertically in a box of boxSize (the item's own units) around the
 //         transform's origin; the transform's rotation and scale apply to the box.
 // On a renderer, runs of items sharing a texture (rects share "none") go out as one draw call.
@@ -23,7 +23,6 @@
 #include "engine/render/DrawList.hpp"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -165,7 +164,7 @@ private:
     bool ensureFrame();
     Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, const std::string& key, int longSide);
     Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
-    TTF_Font* font(const std::string& name, int pixelSize);
+    Texture* takeText(const std::string& key, Art art);
     // `opaque`: already known (art from the loader), else looked at here.
     Texture* upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque = std::nullopt);
     void evict();
@@ -195,13 +194,7 @@ private:
     RenderStats stats_;
     std::unordered_map<std::string, Texture> textures_;
     std::vector<std::string> newSizes_; // sprites (paths) given a new size this frame
-    struct OpenFont {
-        TTF_Font* font = nullptr; // null: the file cannot be opened; not tried again
-        int size = 0;             // the pixel size it is set to now
-    };
-    std::map<std::string, OpenFont> fonts_; // by file
     std::set<std::string> warned_;
-    bool ttfReady_ = false;
 };
 
 } // namespace eng::sdl
