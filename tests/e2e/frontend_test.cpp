@@ -860,6 +860,24 @@ TEST_P(Drawing, AScaleTweenKeepsAFewSizesAndAPulseRasterisesEachSizeOnce) {
     EXPECT_EQ(target.stats().spritesRasterised, before + 3);
 }
 
+TEST_P(Drawing, ShortOfMemoryTheArtNotOnScreenGoesAndComesBackTheSame) {
+    auto other = std::make_shared<Sprite>(*halves);
+    other->path = writeSvg("other.svg", "<rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#00ff00\"/>", 200, 100).string();
+    DrawItem popup = sprite(place({0, 2}, {2, 1}));
+    popup.sprite = other;
+    list.items = {sprite(place({0, 0}, {2, 1})), popup};
+    draw();
+    list.items = {sprite(place({0, 0}, {2, 1}))}; // the popup closed; its sprite is still held
+    target.renderChanged(list);
+    ASSERT_EQ(target.stats().cachedTextures, 2u);
+    EXPECT_EQ(target.releaseUnused(), 1u);
+    EXPECT_EQ(target.stats().cachedTextures, 1u) << "what is on screen stays";
+    list.items = {sprite(place({0, 0}, {2, 1})), popup};
+    draw();
+    EXPECT_EQ(world({0, 2}).g, 255) << "made again when shown";
+    EXPECT_EQ(world({-0.5f, 0}).r, 255);
+}
+
 TEST_P(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
     const fs::path folder = tempDir() / "art_cache_drawing";
     fs::remove_all(folder);
@@ -1289,6 +1307,22 @@ TEST_F(WindowApp, FramesSteppedOneCallAtATimeReportWhatTheyDid) {
     EXPECT_EQ(app.stats().frames, stepped + 90);
     EXPECT_EQ(app.closeWindow(), 0);
     EXPECT_FALSE(app.windowOpen());
+}
+
+TEST_F(WindowApp, ASystemShortOfMemoryGetsBackTheArtNotOnScreen) {
+    AppOptions o;
+    o.fixedDt = 1.0f / 60.0f;
+    App app(o);
+    ASSERT_TRUE(app.openWindow(demo::build));
+    for (int i = 0; i < 5; ++i) app.stepWindow();
+    Log::clearRing();
+    SDL_Event low{};
+    low.type = SDL_APP_LOWMEMORY;
+    SDL_PushEvent(&low);
+    EXPECT_TRUE(app.stepWindow().more);
+    EXPECT_TRUE(Log::contains("memory: the system is short of memory"));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(app.stepWindow().more) << "and plays on";
+    EXPECT_EQ(app.closeWindow(), 0);
 }
 
 // A window painted on its own surface, drawing only what changed and showing only those rects,

@@ -30,6 +30,8 @@ public:
     void setArtCache(sdl::ArtCache cache) {
         if (renderer_) renderer_->setArtCache(std::move(cache));
     }
+    // The art the last frame did not draw goes (see SdlRenderer::releaseUnused).
+    std::size_t releaseUnused() { return renderer_ ? renderer_->releaseUnused() : 0; }
     SDL_Surface* surface() const { return surface_; }
     const sdl::RenderStats& stats() const {
         static const sdl::RenderStats none{};

@@ -20,6 +20,9 @@
 #endif
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -347,6 +350,17 @@ FrameResult App::stepWindow() {
     }
     for (int i = 0; i < got.consoleToggles; ++i) DebugConsole::toggle();
     for (int i = 0; i < got.backPresses; ++i) Input::pressBack();
+    if (got.lowMemory) {
+        // A phone short of memory stops the biggest apps first: art not on screen goes now
+        // (it comes back from the art cache when shown again), and what malloc keeps free.
+        const std::size_t before = w.renderer->stats().cachedBytes;
+        const std::size_t dropped = w.renderer->releaseUnused();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        log("memory: the system is short of memory; " + std::to_string(dropped) + " textures (" +
+            std::to_string((before - w.renderer->stats().cachedBytes) >> 10) + " KiB) not on screen released");
+    }
     updateWindowSizes(w);
     if (w.events.suspended()) {
         // Away from the screen the game stands still, as a phone stops it: no game time

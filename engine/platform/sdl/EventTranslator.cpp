@@ -125,6 +125,9 @@ void EventTranslator::handle(const SDL_Event& e) {
         cancelDrag();
         setSuspended(true);
         return;
+    case SDL_APP_LOWMEMORY:
+        events_.lowMemory = true;
+        return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // The kept frame is gone with the textures: draw everything again.

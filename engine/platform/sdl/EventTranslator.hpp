@@ -22,6 +22,7 @@ struct FrameEvents {
     bool quit = false;
     bool activity = false; // pointer, keyboard or text: the frame is not idle
     bool redraw = false;   // window exposed or resized
+    bool lowMemory = false; // the system asks for memory back (a phone about to stop apps)
 };
 
 class EventTranslator {

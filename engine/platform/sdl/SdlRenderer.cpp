@@ -769,6 +769,21 @@ void SdlRenderer::releaseSpareSizes() {
     newSizes_.clear();
 }
 
+std::size_t SdlRenderer::releaseUnused() {
+    std::size_t dropped = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed != frame_) {
+            dropTexture(it->second);
+            it = textures_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    stats_.cachedTextures = textures_.size();
+    return dropped;
+}
+
 void SdlRenderer::evict() {
     const bool overBudget = stats_.cachedBytes > cacheBudgetBytes;
     for (auto it = textures_.begin(); it != textures_.end();) {

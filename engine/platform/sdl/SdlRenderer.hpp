@@ -74,6 +74,9 @@ public:
     // Starts making the sprites of `list` (as a frame would draw them on this output) in the
     // background, for a frame to come; what is made or under way is not asked for again.
     void prefetch(const DrawList& list);
+    // Releases every texture the last frame did not draw (the system is short of memory);
+    // how many. They are made again when drawn.
+    std::size_t releaseUnused();
     // The next renderChanged() draws everything (the output was overwritten elsewhere).
     void forget() { havePrevious_ = false; }
 
