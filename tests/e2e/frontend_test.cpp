@@ -10,6 +10,8 @@
 #include "engine/platform/sdl/MixerAudio.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/prefs/PrefsFileSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -1323,6 +1326,60 @@ TEST_F(WindowApp, ASystemShortOfMemoryGetsBackTheArtNotOnScreen) {
     EXPECT_TRUE(Log::contains("memory: the system is short of memory"));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(app.stepWindow().more) << "and plays on";
     EXPECT_EQ(app.closeWindow(), 0);
+}
+
+// The real disk, but each write takes a while to reach the platter.
+class SlowDisk final : public PrefsFileSystem {
+public:
+    class File final : public PrefsFileSystem::File {
+    public:
+        explicit File(std::unique_ptr<PrefsFileSystem::File> f) : f_(std::move(f)) {}
+        bool write(std::string_view b) override { return f_->write(b); }
+        bool flush() override { return f_->flush(); }
+        bool sync() override {
+            SDL_Delay(150);
+            return f_->sync();
+        }
+        bool close() override { return f_->close(); }
+
+    private:
+        std::unique_ptr<PrefsFileSystem::File> f_;
+    };
+    bool makeFolder(const fs::path& d) override { return real().makeFolder(d); }
+    bool exists(const fs::path& f) override { return real().exists(f); }
+    ReadStatus read(const fs::path& f, std::size_t n, std::string& out) override { return real().read(f, n, out); }
+    std::unique_ptr<PrefsFileSystem::File> create(const fs::path& f) override {
+        auto made = real().create(f);
+        return made ? std::make_unique<File>(std::move(made)) : nullptr;
+    }
+    bool rename(const fs::path& a, const fs::path& b) override { return real().rename(a, b); }
+    bool syncFolder(const fs::path& d) override { return real().syncFolder(d); }
+    bool remove(const fs::path& f) override { return real().remove(f); }
+};
+
+// A phone may end a backgrounded app without a word, so going to the background waits for what
+// the store is still writing on its own thread.
+TEST_F(WindowApp, GoingToTheBackgroundPutsTheStoreOnDisk) {
+    const fs::path folder = tempDir() / "store-on-suspend";
+    fs::remove_all(folder);
+    SlowDisk disk;
+    ASSERT_TRUE(Prefs::open(folder, disk));
+    Prefs::store().writeInBackground();
+    AppOptions o;
+    o.fixedDt = 1.0f / 60.0f;
+    App app(o);
+    ASSERT_TRUE(app.openWindow(demo::build));
+    app.stepWindow();
+    Prefs::store().setInt("ReachedLevel", 7);
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&away);
+    app.stepWindow();
+    std::ifstream in(folder / PrefsStore::fileName);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"ReachedLevel\": 7"), std::string::npos) << text;
+    EXPECT_EQ(app.closeWindow(), 0);
+    Prefs::close();
 }
 
 // A window painted on its own surface, drawing only what changed and showing only those rects,
