@@ -170,7 +170,8 @@ def main():
             m = re.search(r"frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
             if not m:
                 sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
-            won = len(re.findall(r"=+ Win =+", out))
+            # Most levels log "=== Win ===", a few their own "===WIN===".
+            won = len(re.findall(r"=+\s*win\s*=+", out, re.IGNORECASE))
             fig[4] = (float(m.group(2)), float(m.group(1)))
             fig[5] = (rss_g / 1024.0, rss_f / 1024.0)
             print(f"autoplay: {won} levels won")
