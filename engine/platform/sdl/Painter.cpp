@@ -99,6 +99,17 @@ bool clipTo(const Pixels& to, const Rect& clip, Rect& out) {
     return true;
 }
 
+// Row y's pixels inside both the clip and the image, [lo, hi), and the texel the row starts from.
+struct RowSpan {
+    i64 lo, hi, ur, vr;
+};
+RowSpan rowSpan(const Mapping& m, const Rect& c, int y) {
+    RowSpan s{c.x, c.x + c.w, m.u0 + y * m.duy, m.v0 + y * m.dvy};
+    narrow(s.ur, m.dux, m.uLimit, s.lo, s.hi);
+    narrow(s.vr, m.dvx, m.vLimit, s.lo, s.hi);
+    return s;
+}
+
 // Rows the quad can touch inside the clip (a speed-up only: each row's span decides).
 void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
     float minY = c[0].y, maxY = c[0].y;
@@ -212,10 +223,7 @@ void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Ti
     int first = 0, end = 0;
     rowsOf(corners, c, first, end);
     for (int y = first; y < end; ++y) {
-        i64 lo = c.x, hi = c.x + c.w;
-        const i64 ur = m.u0 + y * m.duy, vr = m.v0 + y * m.dvy;
-        narrow(ur, m.dux, m.uLimit, lo, hi);
-        narrow(vr, m.dvx, m.vLimit, lo, hi);
+        const auto [lo, hi, ur, vr] = rowSpan(m, c, y);
         if (hi <= lo) continue;
         std::uint32_t* d = to.row(y) + lo;
         const int n = static_cast<int>(hi - lo);
@@ -288,10 +296,7 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
         return;
     }
     for (int y = first; y < end; ++y) {
-        i64 lo = c.x, hi = c.x + c.w;
-        const i64 ur = m.u0 + y * m.duy, vr = m.v0 + y * m.dvy;
-        narrow(ur, m.dux, m.uLimit, lo, hi);
-        narrow(vr, m.dvx, m.vLimit, lo, hi);
+        const auto [lo, hi, ur, vr] = rowSpan(m, c, y);
         if (hi <= lo) continue;
         const int n = static_cast<int>(hi - lo);
         std::uint32_t* d = to.row(y) + lo;
