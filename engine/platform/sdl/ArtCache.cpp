@@ -70,8 +70,11 @@ bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* s
     if (!enabled() || !surface) return false;
     const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     if (row * static_cast<std::size_t>(surface->h) > maxBytes) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
+    // Pictures come as ARGB already; anything else is written from a converted copy.
+    SDL_Surface* copy = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? nullptr
+                                                                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    const SDL_Surface* argb = copy ? copy : surface;
+    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path file = fileFor(svg, width, height);
@@ -92,7 +95,7 @@ bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* s
         out.flush();
         ok = static_cast<bool>(out);
     }
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(copy);
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);

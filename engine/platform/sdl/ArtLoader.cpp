@@ -75,14 +75,40 @@ bool readFile(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
-// Every picture in one layout, whether rasterised or read back from the cache.
-SDL_Surface* asArgb(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return converted;
+void swapRedAndBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
 }
 } // namespace
+
+void SurfaceFree::operator()(SDL_Surface* s) const {
+    if (!s) return;
+    auto* owner = static_cast<SDL_Surface*>(s->userdata);
+    SDL_FreeSurface(s);
+    if (owner) SDL_FreeSurface(owner);
+}
+
+SDL_Surface* ArtLoader::argb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(s)) {
+        swapRedAndBlue(s);
+        // The words now mean ARGB; a view says so, keeping the original alive with it.
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            view->userdata = s;
+            return view;
+        }
+        // Without a view the swapped words are read back as they are stored: swap them back.
+        swapRedAndBlue(s);
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SurfaceFree{}(s);
+    return converted;
+}
 
 SDL_Surface* ArtLoader::rasterise(SDL_RWops* rw, int width, int height) {
     if (!rw) return nullptr;
@@ -92,7 +118,7 @@ SDL_Surface* ArtLoader::rasterise(SDL_RWops* rw, int width, int height) {
         s = IMG_LoadSizedSVG_RW(rw, width, height);
     }
     SDL_RWclose(rw);
-    return asArgb(s);
+    return argb(s);
 }
 
 bool ArtLoader::isOpaque(const SDL_Surface* s) {
@@ -214,7 +240,7 @@ Art ArtLoader::makeText(const ArtRequest& r) {
         art.problem = "cannot render text in " + Log::escape(r.path) + ": " + TTF_GetError();
         return art;
     }
-    art.surface.reset(asArgb(s));
+    art.surface.reset(argb(s));
     art.opaque = art.surface && isOpaque(art.surface.get());
     return art;
 }

@@ -25,8 +25,9 @@
 
 namespace eng::sdl {
 
+// A picture's surface may be a view of the rasteriser's own (see ArtLoader::argb): freed with it.
 struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
@@ -68,6 +69,10 @@ public:
     static SDL_Surface* rasterise(SDL_RWops* rw, int width, int height);
     // Whether every pixel is fully opaque.
     static bool isOpaque(const SDL_Surface* s);
+    // `s` as ARGB8888, the one layout of every picture (the art cache's and the painter's),
+    // taking it over. The rasteriser's RGBA bytes are swapped in place and given a view that
+    // says so, freed with it by SurfaceFree: a background is never held twice.
+    static SDL_Surface* argb(SDL_Surface* s);
     // Two workers, or none where threads are not available (fewer when they cannot start).
     static int defaultWorkers();
 

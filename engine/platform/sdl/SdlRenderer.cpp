@@ -21,37 +21,6 @@ SDL_Color toSdl(const Color& c) {
 
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
-// The painter reads and writes 0xAARRGGBB words. The SVG rasteriser makes RGBA bytes
-// (ABGR8888), swapped in place; anything else is converted.
-SDL_Surface* toArgb(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(s)) {
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                const Uint32 p = row[x];
-                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            }
-        }
-        // The words now mean ARGB; the surface says so from here on.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (view) {
-            // The view owns nothing: keep the original alive with it, freed together.
-            view->userdata = s;
-            return view;
-        }
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return argb;
-}
-void freeArt(SDL_Surface* s) {
-    if (!s) return;
-    auto* owner = static_cast<SDL_Surface*>(s->userdata);
-    SDL_FreeSurface(s);
-    if (owner) SDL_FreeSurface(owner);
-}
-
 paint::Pixels pixelsOf(SDL_Surface* s) {
     return paint::Pixels{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
@@ -84,7 +53,7 @@ bool SdlRenderer::outputSize(int& w, int& h) const {
 
 void SdlRenderer::dropTexture(Texture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
-    freeArt(t.pixels);
+    SurfaceFree{}(t.pixels);
     if (t.texture || t.pixels) stats_.cachedBytes -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
     t.texture = nullptr;
     t.pixels = nullptr;
@@ -92,7 +61,10 @@ void SdlRenderer::dropTexture(Texture& t) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(target_, &info) == 0 && info.name && std::string_view(info.name) == "software";
+    const bool known = SDL_GetRendererInfo(target_, &info) == 0;
+    software_ = known && info.name && std::string_view(info.name) == "software";
+    if (known && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
     if (!loader_->textReady()) warnOnce(loader_->textProblem());
 }
 
@@ -140,11 +112,21 @@ void SdlRenderer::views(const DrawList& list, int outW, int outH, glm::mat3& wor
 }
 
 void SdlRenderer::prepare(const DrawList& list, std::vector<Quad>& out) {
+    // A frame that waits first looks without waiting, which asks for all its missing art at
+    // once (the workers share it); only a frame that found some missing is made again, waiting.
+    const bool wait = waitForArt_;
+    waitForArt_ = false;
+    lookingAhead_ = wait; // no stand-in: the frame is made again with its own art
+    makeQuads(list, out);
+    waitForArt_ = wait;
+    lookingAhead_ = false;
+    if (wait && missingArt_ > 0) makeQuads(list, out);
+}
+
+void SdlRenderer::makeQuads(const DrawList& list, std::vector<Quad>& out) {
     out.clear();
     missingArt_ = 0;
     standIns_ = 0;
-    // A frame that waits asks for all its missing art at once, so the workers share it.
-    if (waitForArt_) requestArt(list, outW_, outH_, true);
     glm::mat3 world, screen;
     float ppu = 1.0f, ky = 1.0f;
     views(list, outW_, outH_, world, ppu, screen, ky);
@@ -464,6 +446,11 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     return q;
 }
 
+bool SdlRenderer::isSizeOf(std::string_view key, std::string_view path) {
+    return key.size() > path.size() + 1 && key.starts_with(path) && key[path.size()] == '@' &&
+           key.find_first_not_of("0123456789", path.size() + 1) == std::string_view::npos;
+}
+
 bool SdlRenderer::spriteKey(const DrawItem& item, const glm::mat3& toPixels, std::string& key, int& longSide) const {
     if (item.kind != DrawItem::Kind::Sprite || !item.sprite || item.color.a <= 0.0f) return false;
     const glm::mat3 m = toPixels * item.transform;
@@ -472,11 +459,7 @@ bool SdlRenderer::spriteKey(const DrawItem& item, const glm::mat3& toPixels, std
     // Rasterise for the longer side of the drawing, keeping the file's aspect.
     const glm::vec2 size = glm::max(item.sprite->size, glm::vec2(1e-4f));
     const float drawn = size.x >= size.y ? std::max(wpx, hpx * size.x / size.y) : std::max(hpx, wpx * size.y / size.x);
-    int maxSide = 4096;
-    SDL_RendererInfo info;
-    if (target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.max_texture_width > 0)
-        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
-    longSide = std::min(bucketSize(drawn), maxSide);
+    longSide = std::min(bucketSize(drawn), maxSide_);
     key = item.sprite->path;
     key += '@';
     key += std::to_string(longSide);
@@ -607,7 +590,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
     t.lastUsed = frame_;
     if (surface && surface_) {
         // Painted from as it is: the rasterised pixels are the texture.
-        t.pixels = toArgb(surface);
+        t.pixels = ArtLoader::argb(surface);
         if (t.pixels) {
             t.w = t.pixels->w;
             t.h = t.pixels->h;
@@ -621,7 +604,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
         t.w = surface->w;
         t.h = surface->h;
         t.opaque = opaque ? *opaque : ArtLoader::isOpaque(surface);
-        SDL_FreeSurface(surface);
+        SurfaceFree{}(surface);
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -648,12 +631,15 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
         return takeArt(key, std::move(*art), held);
     }
     loader_->request(key, artRequest(*held, longSide), held, true);
+    if (lookingAhead_) {
+        ++missingArt_;
+        return nullptr;
+    }
     // Meanwhile another size of the same sprite stands in, the nearest one.
-    const std::string prefix = held->path + '@';
     Texture* best = nullptr;
     int bestGap = 0;
     for (auto& [k, t] : textures_) {
-        if (k.compare(0, prefix.size(), prefix) != 0 || !(t.texture || t.pixels)) continue;
+        if (!isSizeOf(k, held->path) || !(t.texture || t.pixels)) continue;
         const int gap = std::abs(std::max(t.w, t.h) - longSide);
         if (!best || gap < bestGap) {
             best = &t;
@@ -752,11 +738,7 @@ void SdlRenderer::releaseSpareSizes() {
     for (const std::string& path : newSizes_) {
         others.clear();
         for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-            const std::string& key = it->first;
-            if (!it->second.ofSprite || it->second.lastUsed == frame_ || key.size() <= path.size() + 1 ||
-                key.compare(0, path.size(), path) != 0 || key[path.size()] != '@' ||
-                key.find_first_not_of("0123456789", path.size() + 1) != std::string::npos)
-                continue;
+            if (!it->second.ofSprite || it->second.lastUsed == frame_ || !isSizeOf(it->first, path)) continue;
             others.push_back(it);
         }
         if (others.size() <= spareSizes) continue;

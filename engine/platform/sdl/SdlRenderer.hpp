@@ -146,6 +146,9 @@ private:
     };
 
     void prepare(const DrawList& list, std::vector<Quad>& out);
+    void makeQuads(const DrawList& list, std::vector<Quad>& out);
+    // Whether a texture key names a size of the sprite file `path` (keys are "path@pixels").
+    static bool isSizeOf(std::string_view key, std::string_view path);
     // World and screen to output pixels, and a unit's pixels in each.
     static void views(const DrawList& list, int w, int h, glm::mat3& world, float& worldUnit, glm::mat3& screen, float& screenUnit);
     // The key and clamped size of a sprite item's texture; false when it draws nothing.
@@ -192,6 +195,8 @@ private:
     bool waitForArt_ = true, artPending_ = false;
     int missingArt_ = 0, standIns_ = 0; // sprites of the frame being prepared with no texture of their own yet
     bool software_ = false;
+    bool lookingAhead_ = false; // a waiting frame's first look: what it lacks is only asked for
+    int maxSide_ = 4096; // the longest texture side rasterised (the renderer's limit, if lower)
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
