@@ -8,11 +8,11 @@
 #include "engine/platform/Lifecycle.hpp"
 #include "engine/platform/headless/Offscreen.hpp"
 #include "engine/platform/sdl/EventTranslator.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/platform/sdl/MixerAudio.hpp"
 #include "engine/platform/sdl/Screenshot.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/render/ArtPrefetch.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Drawable.hpp"
@@ -274,11 +274,14 @@ bool App::openWindow(const SceneFactory& buildScene) {
     w.renderer->setWaitForArt(false);
     ArtPrefetch::install([renderer = w.renderer.get()](const DrawList& list) { renderer->prefetch(list); });
     w.events.setSuspendListener([](bool suspended) {
-        // A phone may end a backgrounded app without a word: what the store is still writing
-        // reaches the disk before the game goes away.
-        if (suspended) Prefs::store().flush();
-        if (suspended) AudioBackend::current().pauseAll();
-        else AudioBackend::current().resumeAll();
+        if (suspended) {
+            // A phone may end a backgrounded app without a word: what the store is still
+            // writing reaches the disk before the game goes away.
+            Prefs::store().flush();
+            AudioBackend::current().pauseAll();
+        } else {
+            AudioBackend::current().resumeAll();
+        }
         Lifecycle::setPaused(suspended);
     });
 #ifdef __EMSCRIPTEN__
