@@ -53,9 +53,33 @@ def build_floor(src, out):
     return os.path.join(out, "sdl-floor")
 
 
+def display_in_use(n):
+    # A display is taken while the server named in its lock file lives; a killed server leaves
+    # its lock behind, which the next server started on that number replaces.
+    try:
+        with open(f"/tmp/.X{n}-lock") as f:
+            os.kill(int(f.read().strip()), 0)
+        return True
+    except (FileNotFoundError, ValueError):
+        return os.path.exists(f"/tmp/.X11-unix/X{n}")
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
+def stop_xvfb(x):
+    # Asked to stop, the server removes its lock and socket; killed, it leaves them behind.
+    x.terminate()
+    try:
+        x.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        x.kill()
+
+
 def start_xvfb():
     for n in range(140, 200):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+        if display_in_use(n):
             continue
         x = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -63,7 +87,7 @@ def start_xvfb():
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 return x, f":{n}"
             time.sleep(0.1)
-        x.kill()
+        stop_xvfb(x)
     sys.exit("no Xvfb display could be started")
 
 
@@ -176,7 +200,7 @@ def main():
             fig[5] = (rss_g / 1024.0, rss_f / 1024.0)
             print(f"autoplay: {won} levels won")
     finally:
-        xvfb.kill()
+        stop_xvfb(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
     rows = [
