@@ -229,6 +229,42 @@ TEST(Painter, SpansStopAtTheImagesBordersWhereverTheQuadFalls) {
     EXPECT_EQ(to.at(14, 12), 0u);
 }
 
+TEST(Painter, APictureOneTexelThinStretchedReadsOnlyItsTexels) {
+    // Stretching mixes each texel with its neighbour; along a side one texel long there is
+    // none, and neither the row padding (magenta) nor a word past the last row may stand in.
+    const struct {
+        const char* what;
+        int w, h;
+        glm::vec2 size;
+    } cases[] = {
+        {"one wide, stretched", 1, 5, {12.0f, 40.0f}},
+        {"one wide, mirrored", 1, 5, {-12.0f, 40.0f}},
+        {"one tall, stretched", 5, 1, {40.0f, 12.0f}},
+        {"one tall, upside down", 5, 1, {40.0f, -12.0f}},
+        {"a single texel", 1, 1, {17.0f, 9.0f}},
+    };
+    for (const auto& c : cases) {
+        const Buffer patterned = pattern(c.w, c.h);
+        Buffer exact(c.w, c.h); // no padding: a read past the last row is the sanitizer's
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) exact.at(x, y) = patterned.at(x, y);
+        const Buffer* images[] = {&patterned, &exact};
+        for (const Buffer* image : images) {
+            Buffer to(60, 60);
+            paint::drawImage(to.px, everything, image->px, placed({30.3f, 30.6f}, c.size).c, {}, paint::Mode::Copy);
+            int drawn = 0;
+            for (std::uint32_t w : to.words) {
+                ASSERT_NE(w, padColour) << c.what << ": read past a row's end";
+                drawn += w != 0;
+            }
+            EXPECT_GT(drawn, 100) << c.what;
+            // Across the thin side every pixel is the same.
+            if (c.w == 1) EXPECT_EQ(to.at(26, 30), to.at(34, 30)) << c.what;
+            if (c.h == 1) EXPECT_EQ(to.at(30, 26), to.at(30, 34)) << c.what;
+        }
+    }
+}
+
 TEST(Painter, HugeAndDegenerateQuadsAreDrawnSafely) {
     const Buffer image = pattern(16, 16);
     const struct {

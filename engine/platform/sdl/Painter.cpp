@@ -178,6 +178,13 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     return rb | ag;
 }
 
+// Each pixel mixes two neighbouring texels of a row: f[i] / 256 of the way from texel idx[i]
+// to the next (f up to 256, so an edge texel needs no second index).
+SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, const int* __restrict idx,
+                                  const std::uint32_t* __restrict f, int n) {
+    for (int i = 0; i < n; ++i) d[i] = lerp(row[idx[i]], row[idx[i] + 1], f[i]);
+}
+
 // Two image rows mixed, texel by texel: f / 256 of the way from `a` to `b`.
 SNAPFIT_ROW_LOOP void lerpRows(std::uint32_t* __restrict d, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b, int n,
                                std::uint32_t f) {
@@ -239,7 +246,8 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
     const Mapping m = mapFor(corners, image.w, image.h);
     if (!m.ok) return;
     static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer, mixedBuffer;
-    static thread_local std::vector<Column> columns;
+    static thread_local std::vector<int> columnIndex;
+    static thread_local std::vector<std::uint32_t> columnWeight;
     const bool white = tint.white();
     // The texels of a row are gathered (and tinted) into `src`, then combined with the row.
     auto put = [&](std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t* buffer) {
@@ -262,14 +270,22 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
         narrow(m.u0, m.dux, m.uLimit, lo, hi);
         if (hi <= lo) return;
         const int n = static_cast<int>(hi - lo);
-        columns.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = between(m.u0 + (lo + i) * m.dux, image.w);
-        const int j0 = std::min(columns.front().i0, columns.back().i0);
-        const int j1 = std::max(columns.front().i1, columns.back().i1);
-        for (Column& k : columns) {
-            k.i0 -= j0;
-            k.i1 -= j0;
+        // Each column as the first of the two texels it mixes and a weight up to 256: a column
+        // clamped to an edge texel reads it through a weight of 0 (left) or 256 (right), so
+        // every column reads idx and idx + 1 and the loop runs over plain arrays.
+        // A picture one texel wide has no second texel: its columns all read it twice.
+        const bool single = image.w < 2;
+        columnIndex.resize(static_cast<std::size_t>(n));
+        columnWeight.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const Column k = between(m.u0 + (lo + i) * m.dux, image.w);
+            const bool right = k.i0 == k.i1 && k.i0 > 0;
+            columnIndex[static_cast<std::size_t>(i)] = right ? k.i0 - 1 : k.i0;
+            columnWeight[static_cast<std::size_t>(i)] = k.i0 == k.i1 ? (right ? 256u : 0u) : k.f;
         }
+        const int j0 = std::min(columnIndex.front(), columnIndex.back());
+        const int j1 = single ? 0 : std::max(columnIndex.front(), columnIndex.back()) + 1;
+        for (int& k : columnIndex) k -= j0;
         std::uint32_t* src = scratch(columnsBuffer, n);
         std::uint32_t* buffer = scratch(rowBuffer, n);
         std::uint32_t* mixed = scratch(mixedBuffer, j1 - j0 + 1);
@@ -287,10 +303,8 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
                 mixedFor = r;
                 row = mixed;
             }
-            for (int i = 0; i < n; ++i) {
-                const Column& k = columns[static_cast<std::size_t>(i)];
-                src[i] = lerp(row[k.i0], row[k.i1], k.f);
-            }
+            if (single) std::fill_n(src, n, row[0]);
+            else lerpColumns(src, row, columnIndex.data(), columnWeight.data(), n);
             put(to.row(y) + lo, src, n, buffer);
         }
         return;
