@@ -16,7 +16,8 @@ SDL's renderer: software where named, else its default, GL on this kind of machi
      reference Snapfit drawing through SDL's GL renderer (--drawer sdl)
   3. launch to first frame shown (Xvfb, dummy sound; the floor: software renderer)
   4. longest frame / median frame of an autoplay run (dummy video, steps of 1/60 s as fast as
-     they go: each frame's own work, no sleeping)
+     they go: each frame's own work, no sleeping), of every frame and of the frames that drew
+     (nearly half the frames have nothing new to show and draw nothing)
   5. peak RSS over that autoplay run (every level; --quick: the first three)
 """
 import argparse
@@ -191,12 +192,14 @@ def main():
             _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
                                           prefs="auto"), dummy_sw, work)
             _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
-            m = re.search(r"frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
-            if not m:
+            m = re.search(r"window: frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+            md = re.search(r"window: drawn frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+            if not m or not md:
                 sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
             # Most levels log "=== Win ===", a few their own "===WIN===".
             won = len(re.findall(r"=+\s*win\s*=+", out, re.IGNORECASE))
             fig[4] = (float(m.group(2)), float(m.group(1)))
+            fig[7] = (float(md.group(2)), float(md.group(1)))
             fig[5] = (rss_g / 1024.0, rss_f / 1024.0)
             print(f"autoplay: {won} levels won")
     finally:
@@ -209,6 +212,7 @@ def main():
         ("  the same through SDL's GL renderer", 6, lambda v: f"{v:.2f} s", None),
         ("launch to first frame shown", 3, lambda v: f"{v:.0f} ms", 1.5),
         ("longest / median frame of autoplay", 4, lambda v: f"{v:.1f} ms", 3.0),
+        ("  the same, of the frames drawn", 7, lambda v: f"{v:.1f} ms", 3.0),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
     ]
     print(f"{'figure':44} {'Snapfit':>12} {'floor':>12} {'ratio':>8} {'goal':>7}")
@@ -216,7 +220,7 @@ def main():
         if key not in fig:
             continue
         g, f = fig[key]
-        if key == 4:
+        if key in (4, 7):
             ratio = g / f if f > 0 else float("inf")
             print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x {'<= ' + str(goal) + 'x':>7}"
                   f" {'ok' if ratio <= goal else 'MISS'}")

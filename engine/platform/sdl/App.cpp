@@ -162,6 +162,7 @@ struct App::Window {
     Uint64 previous = 0;
     int code = 0;
     std::vector<float> frameSeconds; // work of each stepped frame, sleeps excluded
+    std::vector<float> drawnSeconds; // the same, of the frames that drew and showed a picture
     Uint64 lastPresent = 0, calmSince = 0;
     std::uint64_t lastPresentFrame = 0;
 };
@@ -463,6 +464,7 @@ FrameResult App::stepWindow() {
     if (idle) r.mayWait = idleWait(*w.scene);
     if (w.mayIdle && calm) r.mayWait = std::max(r.mayWait, static_cast<float>(std::max(0.0, calmStep - spent)));
     w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));
+    if (r.drawn) w.drawnSeconds.push_back(w.frameSeconds.back());
     if (f >= w.last || quitRequested_) w.ended = true;
     r.more = !w.ended;
     return r;
@@ -476,18 +478,22 @@ int App::closeWindow() {
         std::to_string(stats_.render.cachedTextures) + " textures (" + std::to_string(stats_.render.cachedBytes >> 20) +
         " MiB) kept at the end, at most " + std::to_string(stats_.render.mostCachedBytes >> 20) + " MiB at once, " +
         std::to_string(stats_.framesHeld) + " held while their art was made");
-    if (!w.frameSeconds.empty()) {
-        std::vector<float> t = w.frameSeconds;
+    // Every stepped frame, and those that showed a picture: a frame with nothing new to show
+    // draws nothing and costs next to nothing, so the two medians differ a lot.
+    auto ms = [](float s) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s) * 1000.0);
+        return std::string(text);
+    };
+    auto spread = [&](std::vector<float> t, const char* what) {
+        if (t.empty()) return;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
         const float median = t[t.size() / 2];
         const float longest = *std::max_element(t.begin(), t.end());
-        auto ms = [](float s) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s) * 1000.0);
-            return std::string(text);
-        };
-        log("window: frame work median " + ms(median) + " ms, longest " + ms(longest) + " ms");
-    }
+        log(std::string("window: ") + what + " median " + ms(median) + " ms, longest " + ms(longest) + " ms");
+    };
+    spread(w.frameSeconds, "frame work");
+    spread(w.drawnSeconds, "drawn frame work");
 
     SDL_SetEventFilter(nullptr, nullptr);
     ArtPrefetch::install({}); // before the renderer it reaches goes
