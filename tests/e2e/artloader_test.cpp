@@ -1,16 +1,20 @@
 // Sprites rasterised on worker threads: the same pictures as on the main thread, work for a
 // level that has gone dropped, a bad file drawn as the placeholder, and a shutdown with work
-// still running. Built also with ThreadSanitizer by test.sh.
+// still running; a big region painted in bands by several threads. Built also with
+// ThreadSanitizer by test.sh.
 #include "engine/platform/sdl/ArtLoader.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -343,4 +347,63 @@ TEST(ArtInAWindow, ArtAskedForAheadIsReadyWhenTheLevelFirstShows) {
     EXPECT_TRUE(window.renderer.renderChanged(l));
     EXPECT_FALSE(window.renderer.artPending());
     EXPECT_EQ(window.renderer.stats().spritesRasterised, 3u);
+}
+
+// ---- a big region painted in bands by several threads --------------------------------------
+
+TEST(PaintCrew, EveryJobRunsOnceAndRunReturnsWhenAllHave) {
+    for (int helpers : {0, 1, 2, 3}) {
+        eng::sdl::PaintCrew crew(helpers);
+        for (int round = 0; round < 200; ++round) {
+            const int jobs = 1 + round % 9;
+            std::vector<int> ran(static_cast<std::size_t>(jobs), 0);
+            crew.run(jobs, [&](int i) {
+                if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200)); // a slow band
+                ++ran[static_cast<std::size_t>(i)]; // each slot is one job's own
+            });
+            for (int i = 0; i < jobs; ++i) ASSERT_EQ(ran[static_cast<std::size_t>(i)], 1) << helpers << " helpers, round " << round << ", job " << i;
+        }
+    }
+}
+
+TEST(PaintCrew, AFramePaintedInBandsIsTheFramePaintedByOneThread) {
+    // A whole phone screen: the background, pieces stretched, mirrored and turned across the
+    // band edges, and a half-clear veil over everything, as a popup fading in draws it.
+    eng::DrawList l = level(1.0f);
+    l.screenSize = {1080, 1920};
+    const auto hat = spriteOf("sprites/lv1/piece_hat.svg", {1, 1});
+    for (int i = 0; i < 24; ++i) {
+        eng::DrawItem piece = item(hat, {-2.5f + 0.21f * static_cast<float>(i), -4.6f + 0.4f * static_cast<float>(i)}, 0.7f + 0.05f * static_cast<float>(i % 5));
+        const float turn = 0.3f * static_cast<float>(i % 4);
+        piece.transform = piece.transform * glm::mat3(glm::vec3(std::cos(turn), std::sin(turn), 0), glm::vec3(-std::sin(turn), std::cos(turn), 0), glm::vec3(0, 0, 1));
+        if (i % 3 == 0) piece.transform[0] = -piece.transform[0];
+        l.items.push_back(piece);
+    }
+    eng::DrawItem veil;
+    veil.kind = eng::DrawItem::Kind::Rect;
+    veil.space = eng::DrawItem::Space::Screen;
+    veil.transform = glm::mat3(1.0f);
+    veil.transform[0] = {1080, 0, 0};
+    veil.transform[1] = {0, 1920, 0};
+    veil.transform[2] = {540, 960, 1};
+    veil.color = {0.1f, 0.05f, 0.0f, 0.45f};
+    l.items.push_back(veil);
+
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(one && bands);
+    {
+        SdlRenderer alone{one}, crew{bands};
+        alone.setPaintHelpers(0);
+        crew.setPaintHelpers(3);
+        for (int frame = 0; frame < 3; ++frame) { // and again, the veil moved: the same threads once more
+            l.items.back().color.a = 0.2f + 0.2f * static_cast<float>(frame);
+            alone.render(l);
+            crew.render(l);
+            ASSERT_TRUE(samePixels(one, bands)) << "frame " << frame;
+            EXPECT_EQ(alone.stats().itemsDrawn, crew.stats().itemsDrawn) << "each item counted once, not once a band";
+        }
+    }
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(bands);
 }

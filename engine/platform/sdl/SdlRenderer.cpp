@@ -33,9 +33,13 @@ bool SdlRenderer::paintable(const SDL_Surface* s) {
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-SdlRenderer::SdlRenderer(SDL_Surface* target) : surface_(target) {
+SdlRenderer::SdlRenderer(SDL_Surface* target) : surface_(target), crew_(std::make_unique<PaintCrew>()) {
     if (!paintable(target)) warnOnce("cannot paint on this surface; nothing will be drawn");
     if (!loader_->textReady()) warnOnce(loader_->textProblem());
+}
+
+void SdlRenderer::setPaintHelpers(int helpers) {
+    if (surface_) crew_ = std::make_unique<PaintCrew>(helpers);
 }
 
 void SdlRenderer::setSurface(SDL_Surface* target) {
@@ -318,7 +322,25 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
         }
     }
     if (surface_) {
-        paintRegion(quads, region, clear, first, covered);
+        for (std::size_t i = first; i < quads.size(); ++i) {
+            if (quads[i].box.w <= 0 || !overlaps(quads[i].box, region)) continue;
+            ++stats_.drawCalls;
+            ++stats_.itemsDrawn;
+        }
+        // A big region goes out in bands painted side by side (each band is exactly that
+        // part of the region painted whole); a small one is not worth waking anyone for.
+        const std::int64_t area = std::int64_t{region.w} * region.h;
+        const int bands = crew_ && crew_->helpers() > 0 && area >= bandedPixels
+                              ? std::clamp(region.h / minBandRows, 1, 2 * (crew_->helpers() + 1))
+                              : 1;
+        if (bands == 1) {
+            paintRegion(quads, region, clear, first, covered);
+            return;
+        }
+        crew_->run(bands, [&](int b) {
+            const int y0 = region.y + region.h * b / bands, y1 = region.y + region.h * (b + 1) / bands;
+            paintRegion(quads, SDL_Rect{region.x, y0, region.w, y1 - y0}, clear, first, covered);
+        });
         return;
     }
     if (!covered) {
@@ -347,7 +369,7 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
 }
 
 void SdlRenderer::paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first,
-                              bool covered) {
+                              bool covered) const {
     const paint::Pixels to = pixelsOf(surface_);
     const paint::Rect clip = rectOf(region);
     if (!covered)
@@ -359,8 +381,6 @@ void SdlRenderer::paintRegion(const std::vector<Quad>& quads, const SDL_Rect& re
         const paint::Mode mode = q.blend ? paint::Mode::Blend : paint::Mode::Copy;
         if (q.image) paint::drawImage(to, clip, pixelsOf(q.image), q.corners, tintOf(q.color), mode);
         else paint::fillQuad(to, clip, q.corners, tintOf(q.color), mode);
-        ++stats_.drawCalls;
-        ++stats_.itemsDrawn;
     }
 }
 

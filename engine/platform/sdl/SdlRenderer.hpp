@@ -19,6 +19,7 @@
 // fraction of the work.
 #include "engine/platform/sdl/ArtCache.hpp"
 #include "engine/platform/sdl/ArtLoader.hpp"
+#include "engine/platform/sdl/PaintCrew.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
 
@@ -74,6 +75,9 @@ public:
     // Starts making the sprites of `list` (as a frame would draw them on this output) in the
     // background, for a frame to come; what is made or under way is not asked for again.
     void prefetch(const DrawList& list);
+    // Threads that paint a big region's bands beside this one (on a surface; by default
+    // PaintCrew::defaultHelpers()); 0: this thread paints everything.
+    void setPaintHelpers(int helpers);
     // Releases every texture the last frame did not draw (the system is short of memory);
     // how many. They are made again when drawn.
     std::size_t releaseUnused();
@@ -162,7 +166,9 @@ private:
     void renderWhole(const DrawList& list);
     Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
     void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped);
-    void paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first, bool covered);
+    // Paints the quads inside `region` only; bands of one region are painted at once on
+    // several threads, so this reads the renderer and changes nothing but those pixels.
+    void paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first, bool covered) const;
     bool outputSize(int& w, int& h) const;
     void dropTexture(Texture& t);
     void quad(const Quad& q);
@@ -197,6 +203,10 @@ private:
     bool software_ = false;
     bool lookingAhead_ = false; // a waiting frame's first look: what it lacks is only asked for
     int maxSide_ = 4096; // the longest texture side rasterised (the renderer's limit, if lower)
+    std::unique_ptr<PaintCrew> crew_; // on a surface
+    // A region this big or bigger is painted in bands of at least minBandRows rows.
+    static constexpr std::int64_t bandedPixels = 256 * 1024;
+    static constexpr int minBandRows = 48;
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;

@@ -2,7 +2,7 @@
 # renderer); paths relative to engine/. Built as snapfit_engine_sdl.
 list(APPEND ENGINE_SDL_SOURCES
   platform/sdl/App.cpp platform/sdl/ArtCache.cpp platform/sdl/ArtLoader.cpp platform/sdl/EventTranslator.cpp platform/sdl/MixerAudio.cpp
-  platform/sdl/Painter.cpp
+  platform/sdl/PaintCrew.cpp platform/sdl/Painter.cpp
   platform/sdl/Screenshot.cpp platform/sdl/SdlDevice.cpp platform/sdl/SdlRenderer.cpp
   platform/headless/Offscreen.cpp)
 # In the browser the same front end runs inside a page; web/ holds what the page provides.
