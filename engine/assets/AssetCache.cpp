@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCache.hpp"
 
+#include "engine/audio/AudioBackend.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Numbers.hpp"
 
@@ -225,6 +226,8 @@ std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::load(std::string_view n
         error.clear();
     }
     clip->name = std::string(name);
+    // Named now, played perhaps much later (a win's sounds): the sound device decodes it meanwhile.
+    AudioBackend::current().prepare(*clip);
     return clip;
 }
 

@@ -12,6 +12,9 @@ class AudioBackend {
 public:
     using Voice = std::uint64_t; // 0 = no voice
     virtual ~AudioBackend() = default;
+    // A clip the game may play: a backend can get it ready off the frame that first plays it.
+    // A play never depends on it.
+    virtual void prepare(const AudioClip& clip) { (void)clip; }
     virtual Voice play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void pause(Voice v) = 0;
     virtual void resume(Voice v) = 0;

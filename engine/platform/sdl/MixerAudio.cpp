@@ -39,6 +39,11 @@ MixerAudioBackend::~MixerAudioBackend() { shutdown(); }
 void MixerAudioBackend::shutdown() {
     if (!open_) return;
     open_ = false;
+    stopDecoding();
+    const ClipCounts counts = clipCounts();
+    if (counts.ahead + counts.atPlay > 0)
+        log("audio: " + std::to_string(counts.ahead) + " clips decoded ahead, " + std::to_string(counts.atPlay) +
+            " at their first play (" + std::to_string(counts.waited) + " plays waited for one)");
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, sound] : chunks_)
@@ -51,13 +56,13 @@ void MixerAudioBackend::shutdown() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
-    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second.chunk;
-    Sound& sound = chunks_[path];
+MixerAudioBackend::Sound MixerAudioBackend::decode(const std::string& path) {
+    Sound sound;
+    sound.state = Sound::State::ready;
     Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
     if (!decoded) {
-        log("audio: cannot load " + Log::escape(path) + ": " + Mix_GetError());
-        return nullptr;
+        sound.error = Mix_GetError(); // this thread's own error text
+        return sound;
     }
     // The loader keeps the buffer it converted in, sized for the conversion's widest step:
     // several times the sound itself for a mono clip at a low rate. Kept in one of its own size.
@@ -66,14 +71,116 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
     Mix_Chunk* exact = samples ? Mix_QuickLoad_RAW(samples.get(), bytes) : nullptr;
     if (!exact) {
         sound.chunk = decoded;
-        return decoded;
+        return sound;
     }
     std::memcpy(samples.get(), decoded->abuf, bytes);
     exact->volume = decoded->volume;
     Mix_FreeChunk(decoded);
     sound.chunk = exact;
     sound.samples = std::move(samples);
-    return exact;
+    return sound;
+}
+
+void MixerAudioBackend::prepare(const AudioClip& clip) {
+    if (!open_ || clip.silent || clip.streamed || clip.path.empty()) return;
+    {
+        std::lock_guard lock(clipsLock_);
+        if (!chunks_.try_emplace(clip.path).second) return; // queued, decoding or done already
+        toDecode_.push_back(clip.path);
+    }
+    if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
+    clipQueued_.notify_one();
+}
+
+namespace {
+// Only a WAV file is read by the mixer without its music decoders, which this thread
+// leaves to the one that plays music.
+bool isWav(const std::string& path) {
+    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+    if (!in) return false;
+    char magic[4] = {};
+    const bool riff = SDL_RWread(in, magic, 1, 4) == 4 && std::memcmp(magic, "RIFF", 4) == 0;
+    SDL_RWclose(in);
+    return riff;
+}
+} // namespace
+
+void MixerAudioBackend::decodeAhead() {
+    std::unique_lock lock(clipsLock_);
+    for (;;) {
+        clipQueued_.wait(lock, [this] { return stopDecoding_ || !toDecode_.empty(); });
+        if (stopDecoding_) return;
+        const std::string path = std::move(toDecode_.front());
+        toDecode_.pop_front();
+        Sound& sound = chunks_[path]; // stays where it is: entries go only after this thread
+        if (sound.state != Sound::State::queued) continue; // a play got to it first
+        sound.state = Sound::State::decoding;
+        const auto hook = decodeHook_;
+        lock.unlock();
+        if (hook) hook(path);
+        const bool wav = isWav(path);
+        Sound done = wav ? decode(path) : Sound{};
+        lock.lock();
+        if (wav) {
+            sound = std::move(done);
+            ++counts_.ahead;
+        } else {
+            sound.state = Sound::State::queued; // decoded by its first play, as music is opened
+        }
+        clipReady_.notify_all();
+    }
+}
+
+void MixerAudioBackend::stopDecoding() {
+    {
+        std::lock_guard lock(clipsLock_);
+        stopDecoding_ = true;
+        toDecode_.clear();
+    }
+    clipQueued_.notify_all();
+    if (decoder_.joinable()) decoder_.join(); // finishes the clip it is on: it uses the device's format
+}
+
+Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
+    std::unique_lock lock(clipsLock_);
+    Sound& sound = chunks_[path]; // new ones are queued: decoded just below
+    if (sound.state == Sound::State::decoding) {
+        ++counts_.waited;
+        clipReady_.wait(lock, [&sound] { return sound.state != Sound::State::decoding; });
+    }
+    if (sound.state == Sound::State::queued) { // not begun: quicker here than waiting for it
+        sound.state = Sound::State::decoding;
+        lock.unlock();
+        Sound done = decode(path);
+        lock.lock();
+        sound = std::move(done);
+        ++counts_.atPlay;
+    }
+    Mix_Chunk* c = sound.chunk;
+    std::string error;
+    if (!c && !sound.error.empty()) {
+        error = std::move(sound.error);
+        sound.error.clear(); // reported once, like any file that cannot be read
+    }
+    lock.unlock();
+    if (!error.empty()) log("audio: cannot load " + Log::escape(path) + ": " + error);
+    return c;
+}
+
+MixerAudioBackend::ClipCounts MixerAudioBackend::clipCounts() const {
+    std::lock_guard lock(clipsLock_);
+    return counts_;
+}
+
+const Mix_Chunk* MixerAudioBackend::decoded(const std::string& path) const {
+    std::lock_guard lock(clipsLock_);
+    auto it = chunks_.find(path);
+    return it != chunks_.end() && it->second.state == Sound::State::ready ? it->second.chunk : nullptr;
+}
+
+void MixerAudioBackend::setDecodeHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard lock(clipsLock_);
+    decodeHook_ = std::move(hook);
 }
 
 Mix_Music* MixerAudioBackend::music(const std::string& path) {

@@ -1,14 +1,21 @@
 #pragma once
 // Sound through SDL_mixer: short clips decoded whole and mixed on channels (many at
-// once), streamed clips (music) through the single music stream.
+// once), streamed clips (music) through the single music stream. Short clips are decoded
+// on a thread of their own as soon as they are named, so their first play costs a frame
+// no more than any later one.
 #include "engine/audio/AudioBackend.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +28,8 @@ public:
     static std::unique_ptr<MixerAudioBackend> open();
     ~MixerAudioBackend() override;
 
+    // Queues a short clip for the decoding thread; streamed and silent clips are left alone.
+    void prepare(const AudioClip& clip) override;
     Voice play(const AudioClip& clip, float volume, bool loop) override;
     void pause(Voice v) override;
     void resume(Voice v) override;
@@ -38,6 +47,19 @@ public:
     // Streams kept open: the one last played, or none.
     std::size_t openStreams() const { return music_ ? 1 : 0; }
 
+    // How the short clips were decoded: ahead on the thread, or when first played (after
+    // waiting for the thread to finish it, or by this thread when the thread had not begun it).
+    struct ClipCounts {
+        int ahead = 0;
+        int atPlay = 0;
+        int waited = 0;
+    };
+    ClipCounts clipCounts() const;
+    // A clip's decoded chunk once it is ready, else null; never waits.
+    const Mix_Chunk* decoded(const std::string& path) const;
+    // For tests: called on the decoding thread as it begins each clip.
+    void setDecodeHook(std::function<void(const std::string& path)> hook);
+
 private:
     MixerAudioBackend() = default;
     struct VoiceState {
@@ -47,10 +69,16 @@ private:
     const VoiceState* find(Voice v) const;
     // A short clip decoded in the device's format, kept in a buffer of its own size.
     struct Sound {
-        Mix_Chunk* chunk = nullptr; // null: the file could not be read; not tried again
+        enum class State { queued, decoding, ready };
+        State state = State::queued;
+        Mix_Chunk* chunk = nullptr; // null once ready: the file could not be read; not tried again
         std::unique_ptr<Uint8[]> samples;
+        std::string error; // why it could not be read, logged by its first play
     };
+    static Sound decode(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
+    void decodeAhead();
+    void stopDecoding();
     Mix_Music* music(const std::string& path);
     void closeMusic();
 
@@ -61,7 +89,16 @@ private:
     Voice musicVoice_ = 0;
     std::vector<Voice> pausedByApp_;
     bool appPaused_ = false;
+    // The short clips, shared with the decoding thread: every Sound is read and written under
+    // clipsLock_, and an entry is never removed while the thread runs.
+    mutable std::mutex clipsLock_;
+    std::condition_variable clipQueued_, clipReady_;
     std::unordered_map<std::string, Sound> chunks_;
+    std::deque<std::string> toDecode_;
+    bool stopDecoding_ = false;
+    ClipCounts counts_;
+    std::function<void(const std::string&)> decodeHook_;
+    std::thread decoder_; // started by the first clip queued; joined before the device closes
     // Only the stream last played stays open: each holds a decoder and its file.
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
