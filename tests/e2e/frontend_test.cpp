@@ -1,5 +1,5 @@
-// The SDL and headless front ends: event translation, drawing, sound, the device, the
-// app loop, and the snapfit executable itself (run as a child process).
+// The SDL and headless front ends: event translation, drawing, the device, the app loop,
+// and the snapfit executable itself (run as a child process). Sound is in mixer_test.cpp.
 #include "app/DemoScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -7,7 +7,6 @@
 #include "engine/platform/headless/Offscreen.hpp"
 #include "engine/platform/sdl/App.hpp"
 #include "engine/platform/sdl/EventTranslator.hpp"
-#include "engine/platform/sdl/MixerAudio.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -30,9 +29,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -1014,148 +1010,6 @@ INSTANTIATE_TEST_SUITE_P(Drawers, Drawing, ::testing::Values(Drawer::Painter, Dr
                          [](const ::testing::TestParamInfo<Drawer>& drawer) {
                              return drawer.param == Drawer::Painter ? "Painter" : "SdlRenderer";
                          });
-
-// ---- sound ----------------------------------------------------------------------------
-
-fs::path writeWav(const std::string& name, double seconds) {
-    const int rate = 22050;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate));
-    const fs::path p = tempDir() / name;
-    std::ofstream out(p, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t bytes = frames * 2;
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
-    return p;
-}
-
-struct Mixer : ::testing::Test {
-    std::unique_ptr<sdl::MixerAudioBackend> mixer;
-    AudioClip tone, music, blip;
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        mixer = sdl::MixerAudioBackend::open();
-        ASSERT_NE(mixer, nullptr);
-        tone.path = writeWav("tone.wav", 0.5).string();
-        music = tone;
-        music.streamed = true;
-        blip.path = writeWav("blip.wav", 0.05).string();
-    }
-    void TearDown() override { mixer.reset(); }
-};
-
-TEST_F(Mixer, VoicesPauseResumeAndStopOneByOne) {
-    const auto a = mixer->play(tone, 1.0f, true), b = mixer->play(tone, 0.5f, true), m = mixer->play(music, 1.0f, true);
-    ASSERT_NE(a, 0u);
-    ASSERT_NE(b, 0u);
-    ASSERT_NE(m, 0u);
-    EXPECT_TRUE(mixer->isPlaying(a) && mixer->isPlaying(b) && mixer->isPlaying(m));
-    mixer->pause(a);
-    EXPECT_FALSE(mixer->isPlaying(a));
-    EXPECT_TRUE(mixer->isPlaying(b));
-    mixer->resume(a);
-    EXPECT_TRUE(mixer->isPlaying(a));
-    mixer->stop(b);
-    EXPECT_FALSE(mixer->isPlaying(b));
-    mixer->resume(b); // a stopped voice stays stopped
-    EXPECT_FALSE(mixer->isPlaying(b));
-    EXPECT_TRUE(mixer->isPlaying(a));
-
-    // A new streamed clip takes the one music stream; the old voice is over.
-    const auto m2 = mixer->play(music, 1.0f, false);
-    EXPECT_TRUE(mixer->isPlaying(m2));
-    EXPECT_FALSE(mixer->isPlaying(m));
-}
-
-TEST_F(Mixer, BackgroundResumesOnlyWhatWasPlaying) {
-    const auto playing = mixer->play(tone, 1.0f, true), held = mixer->play(tone, 1.0f, true), m = mixer->play(music, 1.0f, true);
-    mixer->pause(held);
-    mixer->pauseAll();
-    mixer->pauseAll(); // minimised and backgrounded both report
-    EXPECT_FALSE(mixer->isPlaying(playing));
-    EXPECT_FALSE(mixer->isPlaying(m));
-    mixer->resume(held); // the game unpauses while the app is away: it waits for the app
-    EXPECT_FALSE(mixer->isPlaying(held));
-    mixer->resumeAll();
-    EXPECT_TRUE(mixer->isPlaying(playing));
-    EXPECT_TRUE(mixer->isPlaying(m));
-    EXPECT_TRUE(mixer->isPlaying(held));
-    mixer->pause(held);
-    mixer->pauseAll();
-    mixer->resumeAll();
-    EXPECT_FALSE(mixer->isPlaying(held)) << "paused by the game, so not resumed by the app";
-}
-
-TEST_F(Mixer, ManySoundsAtOnceAndShortOnesEnd) {
-    std::vector<AudioBackend::Voice> voices;
-    for (int i = 0; i < 40; ++i) voices.push_back(mixer->play(tone, 0.1f, true));
-    for (auto v : voices) EXPECT_TRUE(mixer->isPlaying(v));
-    const auto shortOne = mixer->play(blip, 1.0f, false);
-    EXPECT_TRUE(mixer->isPlaying(shortOne));
-    for (int i = 0; i < 300 && mixer->isPlaying(shortOne); ++i) SDL_Delay(10);
-    EXPECT_FALSE(mixer->isPlaying(shortOne));
-    AudioClip missing;
-    missing.path = (tempDir() / "missing.wav").string();
-    EXPECT_EQ(mixer->play(missing, 1.0f, false), 0u);
-}
-
-TEST_F(Mixer, AShortClipKeepsOnlyItsSamplesAndOnlyTheLastStreamStaysOpen) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    // Half a second of mono at 22050 Hz, converted to the device: the heap grows by the sound
-    // itself, not by the loader's conversion room (four times as much and more).
-    const double expected = 0.5 * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    const auto heap = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return static_cast<double>(m.uordblks + m.hblkhd);
-    };
-    const double before = heap();
-    ASSERT_NE(mixer->play(tone, 1.0f, false), 0u);
-    const double grown = heap() - before;
-    EXPECT_GT(grown, expected * 0.99);
-    EXPECT_LT(grown, expected * 1.25 + 16384);
-#else
-    ASSERT_NE(mixer->play(tone, 1.0f, false), 0u); // the heap cannot be read here; the rest holds
-#endif
-    AudioClip other = music;
-    other.path = writeWav("other.wav", 0.5).string();
-    const auto first = mixer->play(music, 1.0f, true);
-    const auto second = mixer->play(other, 1.0f, true);
-    EXPECT_EQ(mixer->openStreams(), 1u);
-    EXPECT_FALSE(mixer->isPlaying(first));
-    EXPECT_TRUE(mixer->isPlaying(second));
-    const auto again = mixer->play(music, 1.0f, true); // the first track comes round again
-    EXPECT_TRUE(mixer->isPlaying(again));
-    EXPECT_FALSE(mixer->isPlaying(second));
-    EXPECT_EQ(mixer->openStreams(), 1u);
-    mixer->stop(again);
-    EXPECT_FALSE(mixer->isPlaying(again));
-}
-
-TEST(MixerFallback, NoDeviceMeansNoBackendAndALogLine) {
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    Log::clearRing();
-    EXPECT_EQ(sdl::MixerAudioBackend::open(), nullptr);
-    EXPECT_TRUE(Log::contains("using the silent clock"));
-    unsetenv("SDL_AUDIODRIVER");
-}
 
 // ---- the device -----------------------------------------------------------------------
 

@@ -1,3 +1,4 @@
+#include "engine/assets/AssetCache.hpp"
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -378,6 +379,37 @@ TEST(AudioBackendInstall, DefaultIsVirtualAndInstallReplacesIt) {
     EXPECT_EQ(&AudioBackend::current(), raw);
     EXPECT_EQ(VirtualAudioBackend::active(), raw);
     AudioBackend::install(nullptr);
+}
+
+// A clip is handed to the sound device when it is named, long before a win plays it.
+TEST(AudioBackendInstall, ANamedClipIsOfferedToTheBackendToPrepare) {
+    struct Preparing : AudioBackend {
+        std::vector<std::string> prepared;
+        void prepare(const AudioClip& clip) override { prepared.push_back(clip.path); }
+        Voice play(const AudioClip&, float, bool) override { return 0; }
+        void pause(Voice) override {}
+        void resume(Voice) override {}
+        void stop(Voice) override {}
+        bool isPlaying(Voice) const override { return false; }
+        void setVolume(Voice, float) override {}
+        void pauseAll() override {}
+        void resumeAll() override {}
+    };
+    const std::string savedRoot = Assets::root();
+    Assets::setRoot(SNAPFIT_ASSETS);
+    AssetCache::clear();
+    auto b = std::make_unique<Preparing>();
+    Preparing* backend = b.get();
+    AudioBackend::install(std::move(b));
+    std::string error;
+    const auto clip = AssetCache::get<AudioClip>("sounds/win.wav", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(backend->prepared, std::vector<std::string>{clip->path});
+    EXPECT_TRUE(AssetCache::get<AudioClip>("sounds/win.wav", error));
+    EXPECT_EQ(backend->prepared.size(), 1u) << "a clip already loaded is not offered again";
+    AudioBackend::install(nullptr);
+    AssetCache::clear();
+    Assets::setRoot(savedRoot);
 }
 
 // --- AudioSource -----------------------------------------------------------------------------

@@ -82,14 +82,29 @@ MixerAudioBackend::Sound MixerAudioBackend::decode(const std::string& path) {
 }
 
 void MixerAudioBackend::prepare(const AudioClip& clip) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)clip; // a page without threads: each clip is decoded by its first play
+#else
     if (!open_ || clip.silent || clip.streamed || clip.path.empty()) return;
     {
         std::lock_guard lock(clipsLock_);
         if (!chunks_.try_emplace(clip.path).second) return; // queued, decoding or done already
         toDecode_.push_back(clip.path);
     }
-    if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
+    if (!decoder_ && !decoderFailed_) {
+        decoder_ = SDL_CreateThread(
+            [](void* self) {
+                static_cast<MixerAudioBackend*>(self)->decodeAhead();
+                return 0;
+            },
+            "snapfit-clips", this);
+        if (!decoder_) {
+            decoderFailed_ = true;
+            log(std::string("audio: no thread to decode sounds ahead (") + SDL_GetError() + "); each is decoded by its first play");
+        }
+    }
     clipQueued_.notify_one();
+#endif
 }
 
 namespace {
@@ -138,7 +153,8 @@ void MixerAudioBackend::stopDecoding() {
         toDecode_.clear();
     }
     clipQueued_.notify_all();
-    if (decoder_.joinable()) decoder_.join(); // finishes the clip it is on: it uses the device's format
+    if (decoder_) SDL_WaitThread(decoder_, nullptr); // finishes the clip it is on: it uses the device's format
+    decoder_ = nullptr;
 }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {

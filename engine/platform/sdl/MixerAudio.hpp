@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -98,7 +97,10 @@ private:
     bool stopDecoding_ = false;
     ClipCounts counts_;
     std::function<void(const std::string&)> decodeHook_;
-    std::thread decoder_; // started by the first clip queued; joined before the device closes
+    // Started by the first clip queued, joined before the device closes. An SDL thread, so
+    // SDL frees what it keeps per thread (its error text) when the thread ends.
+    SDL_Thread* decoder_ = nullptr;
+    bool decoderFailed_ = false; // no thread to be had: each clip is decoded by its first play
     // Only the stream last played stays open: each holds a decoder and its file.
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
