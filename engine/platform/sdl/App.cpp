@@ -163,6 +163,10 @@ struct App::Window {
     int code = 0;
     std::vector<float> frameSeconds; // work of each stepped frame, sleeps excluded
     std::vector<float> drawnSeconds; // the same, of the frames that drew and showed a picture
+    // The longest frame's work and the longest game step in one (logic and sound, no drawing),
+    // with their frame numbers: the closing lines name them, so a slow frame can be found again.
+    float longestStep = 0.0f, longestWork = 0.0f;
+    std::uint64_t longestStepFrame = 0, longestWorkFrame = 0;
     Uint64 lastPresent = 0, calmSince = 0;
     std::uint64_t lastPresentFrame = 0;
 };
@@ -388,6 +392,11 @@ FrameResult App::stepWindow() {
     const float dt = options_.fixedDt.value_or(std::clamp(real, 0.0f, longestStep));
     w.shake->advance(dt);
     w.scene->step(dt);
+    if (const auto step = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / w.ticksPerSecond);
+        step > w.longestStep) {
+        w.longestStep = step;
+        w.longestStepFrame = f;
+    }
     ++stats_.frames;
     r.stepped = true;
 
@@ -465,6 +474,10 @@ FrameResult App::stepWindow() {
     if (w.mayIdle && calm) r.mayWait = std::max(r.mayWait, static_cast<float>(std::max(0.0, calmStep - spent)));
     w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));
     if (r.drawn) w.drawnSeconds.push_back(w.frameSeconds.back());
+    if (w.frameSeconds.back() > w.longestWork) {
+        w.longestWork = w.frameSeconds.back();
+        w.longestWorkFrame = f;
+    }
     if (f >= w.last || quitRequested_) w.ended = true;
     r.more = !w.ended;
     return r;
@@ -494,6 +507,9 @@ int App::closeWindow() {
     };
     spread(w.frameSeconds, "frame work");
     spread(w.drawnSeconds, "drawn frame work");
+    if (!w.frameSeconds.empty())
+        log("window: the longest frame was frame " + std::to_string(w.longestWorkFrame) + "; the game's own step took at most " +
+            ms(w.longestStep) + " ms (frame " + std::to_string(w.longestStepFrame) + ")");
 
     SDL_SetEventFilter(nullptr, nullptr);
     ArtPrefetch::install({}); // before the renderer it reaches goes
