@@ -8,6 +8,13 @@
 
 namespace eng::sdl {
 namespace {
+// A page without threads decodes each clip at its first play.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool canDecodeAhead = false;
+#else
+constexpr bool canDecodeAhead = true;
+#endif
+
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 } // namespace
 
@@ -82,10 +89,7 @@ MixerAudioBackend::Sound MixerAudioBackend::decode(const std::string& path) {
 }
 
 void MixerAudioBackend::prepare(const AudioClip& clip) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    (void)clip; // a page without threads: each clip is decoded by its first play
-#else
-    if (!open_ || clip.silent || clip.streamed || clip.path.empty()) return;
+    if (!canDecodeAhead || decoderFailed_ || !open_ || clip.silent || clip.streamed || clip.path.empty()) return;
     {
         std::lock_guard lock(clipsLock_);
         if (!chunks_.try_emplace(clip.path).second) return; // queued, decoding or done already
@@ -104,7 +108,6 @@ void MixerAudioBackend::prepare(const AudioClip& clip) {
         }
     }
     clipQueued_.notify_one();
-#endif
 }
 
 namespace {
