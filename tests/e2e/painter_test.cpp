@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -301,4 +303,142 @@ TEST(Painter, HugeAndDegenerateQuadsAreDrawnSafely) {
     for (const paint::Rect clip : {paint::Rect{-20, -20, 10, 10}, paint::Rect{3, 3, 0, 5}, paint::Rect{12, 0, 5, 5}})
         paint::fillQuad(to.px, clip, q.c, {255, 255, 255, 255}, paint::Mode::Copy);
     for (std::uint32_t w : to.words) EXPECT_EQ(w, 0u);
+}
+
+namespace {
+// Flat colour as drawn art has it: long runs, single pixels between them, runs fully clear and
+// half clear, a row pattern that changes every third row (so stretched drawing mixes rows that
+// differ); padded rows, as a surface's may be.
+Buffer flat(int w, int h) {
+    Buffer b(w, h, w + 3, padColour);
+    for (int y = 0; y < h; ++y) {
+        const auto band = static_cast<std::uint32_t>(y / 3);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = 0;
+            if (x < w / 4) p = 0xFF200000u | (band * 20) << 8;                           // opaque, long
+            else if (x == w / 4) p = 0xFF00FF00u ^ static_cast<std::uint32_t>(y);         // one pixel
+            else if (x < w / 2) p = 0x00112233u;                                           // clear
+            else if (x == w / 2) p = 0x7F00FFFFu ^ (band << 4);                           // one, half clear
+            else if (x < 3 * w / 4) p = 0x80405060u + (band << 16);                       // half clear, long
+            else if (x == 3 * w / 4) p = (200u << 24) | static_cast<std::uint32_t>(x * y); // one, mostly opaque
+            else p = 0xFF3366CCu;
+            b.at(x, y) = p;
+        }
+    }
+    return b;
+}
+
+paint::Runs runsOf(const Buffer& b) {
+    std::optional<paint::Runs> r = paint::encodeRuns(b.px);
+    if (!r) ADD_FAILURE() << "did not encode";
+    return r ? *r : paint::Runs{};
+}
+} // namespace
+
+TEST(PainterRuns, RunsDrawExactlyThePixelsOfTheImageTheyCameFrom) {
+    const Buffer image = flat(40, 30);
+    const paint::Runs runs = runsOf(image);
+    ASSERT_TRUE(runs.valid());
+    const paint::Tint white{}, tinted{200, 120, 255, 255}, faded{255, 255, 255, 140};
+    const struct {
+        const char* what;
+        Quad quad;
+        paint::Tint tint;
+        paint::Mode mode;
+        paint::Rect clip;
+    } cases[] = {
+        {"own size, blended", placed({50.0f, 40.0f}, {40, 30}), white, paint::Mode::Blend, everything},
+        {"own size at a fractional place, copied", placed({50.3f, 39.6f}, {40, 30}), white, paint::Mode::Copy, everything},
+        {"own size, tinted", placed({50.0f, 40.0f}, {40, 30}), tinted, paint::Mode::Blend, everything},
+        {"own size, faded", placed({50.0f, 40.0f}, {40, 30}), faded, paint::Mode::Blend, everything},
+        {"own size, tinted and copied", placed({50.0f, 40.0f}, {40, 30}), tinted, paint::Mode::Copy, everything},
+        {"upside down at own size", placed({50.0f, 40.0f}, {40, -30}), white, paint::Mode::Blend, everything},
+        {"stretched", placed({50.2f, 40.7f}, {83.3f, 67.9f}), white, paint::Mode::Blend, everything},
+        {"shrunk, faded", placed({48.0f, 41.0f}, {27.4f, 17.7f}), faded, paint::Mode::Blend, everything},
+        {"stretched one way, copied", placed({50.0f, 40.0f}, {40, 61}), tinted, paint::Mode::Copy, everything},
+        {"mirrored", placed({45.5f, 35.2f}, {-40, 30}), white, paint::Mode::Blend, everything},
+        {"mirrored and stretched", placed({45.5f, 35.2f}, {-70, 45}), white, paint::Mode::Blend, everything},
+        {"turned 30 degrees", placed({48.1f, 40.4f}, {60, 45}, 30.0f), white, paint::Mode::Blend, everything},
+        {"turned a quarter, tinted", placed({47.0f, 39.0f}, {40, 30}, 90.0f), tinted, paint::Mode::Blend, everything},
+        {"own size, clipped through the middle", placed({50.0f, 40.0f}, {40, 30}), white, paint::Mode::Blend, paint::Rect{43, 31, 13, 9}},
+        {"stretched, clipped", placed({50.0f, 40.0f}, {70, 50}), faded, paint::Mode::Blend, paint::Rect{21, 37, 50, 3}},
+        {"turned, clipped", placed({50.0f, 40.0f}, {60, 45}, -25.0f), white, paint::Mode::Copy, paint::Rect{30, 20, 20, 30}},
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        Buffer raw = backdrop(97, 83), ran = backdrop(97, 83);
+        paint::drawImage(raw.px, c.clip, image.px, c.quad.c, c.tint, c.mode);
+        paint::drawImage(ran.px, c.clip, runs, c.quad.c, c.tint, c.mode);
+        ASSERT_TRUE(raw == ran) << c.what << ": " << where(raw, ran);
+        EXPECT_FALSE(raw == backdrop(97, 83)) << c.what << " drew nothing";
+        // Drawn in pieces of random sizes, the runs give the same pixels again.
+        Buffer tiled = backdrop(97, 83);
+        for (int y = 0; y < 83;) {
+            const int th = 1 + static_cast<int>(random() % 23);
+            for (int x = 0; x < 97;) {
+                const int tw = 1 + static_cast<int>(random() % 29);
+                const paint::Rect tile{x, y, tw, th};
+                const int x0 = std::max(tile.x, c.clip.x), y0 = std::max(tile.y, c.clip.y);
+                const int x1 = std::min(tile.x + tile.w, c.clip.x + c.clip.w), y1 = std::min(tile.y + tile.h, c.clip.y + c.clip.h);
+                if (x1 > x0 && y1 > y0) paint::drawImage(tiled.px, paint::Rect{x0, y0, x1 - x0, y1 - y0}, runs, c.quad.c, c.tint, c.mode);
+                x += tw;
+            }
+            y += th;
+        }
+        ASSERT_TRUE(raw == tiled) << c.what << ", in pieces: " << where(raw, tiled);
+    }
+}
+
+TEST(PainterRuns, EncodingKeepsEveryPixelOrGivesUp) {
+    const Buffer image = flat(40, 30);
+    const paint::Runs runs = runsOf(image);
+    EXPECT_EQ(runs.rowStart.size(), 31u);
+    EXPECT_EQ(runs.colors.size(), 30u * 7u) << "seven runs a row";
+    EXPECT_LE(runs.bytes() * 3, std::size_t{40} * 30 * 4) << "at most a third of the pixels' bytes";
+    EXPECT_FALSE(runs.opaque());
+    Buffer back(40, 30);
+    paint::decode(runs, back.px);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(back.at(x, y), image.at(x, y)) << x << ", " << y;
+    // A part of a row, from inside a run to inside another.
+    std::vector<std::uint32_t> part(17);
+    paint::decodeRow(runs, 13, 9, 17, part.data());
+    for (int i = 0; i < 17; ++i) EXPECT_EQ(part[static_cast<std::size_t>(i)], image.at(9 + i, 13)) << i;
+
+    Buffer solid(64, 8);
+    for (std::uint32_t& w : solid.words) w = 0xFF102030u;
+    const std::optional<paint::Runs> one = paint::encodeRuns(solid.px);
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(one->opaque());
+    EXPECT_EQ(one->colors.size(), 8u);
+    // Where pixels seldom repeat, runs would be bigger than the pixels: nothing.
+    EXPECT_FALSE(paint::encodeRuns(pattern(40, 30).px));
+    // Nor from nothing.
+    EXPECT_FALSE(paint::encodeRuns(paint::Pixels{}));
+}
+
+TEST(PainterRuns, RunsThatDoNotDescribeAWholeImageAreRefused) {
+    const paint::Runs good = runsOf(flat(40, 30));
+    ASSERT_TRUE(good.valid());
+    const struct {
+        const char* what;
+        std::function<void(paint::Runs&)> damage;
+    } cases[] = {
+        {"a row a pixel short", [](paint::Runs& r) { r.ends[r.rowStart[4 + 1] - 1] = 39; }},
+        {"a row a pixel long", [](paint::Runs& r) { r.ends[r.rowStart[4 + 1] - 1] = 41; }},
+        {"runs out of order", [](paint::Runs& r) { std::swap(r.ends[r.rowStart[7]], r.ends[r.rowStart[7] + 1]); }},
+        {"an empty run", [](paint::Runs& r) { r.ends[r.rowStart[2] + 1] = r.ends[r.rowStart[2]]; }},
+        {"an empty row", [](paint::Runs& r) { r.rowStart[3] = r.rowStart[2]; }},
+        {"rows out of order", [](paint::Runs& r) { r.rowStart[3] = r.rowStart[5]; }},
+        {"a row start past the runs", [](paint::Runs& r) { r.rowStart[29] = 100000; }},
+        {"a row missing", [](paint::Runs& r) { r.rowStart.pop_back(); }},
+        {"a colour missing", [](paint::Runs& r) { r.colors.pop_back(); }},
+        {"no width", [](paint::Runs& r) { r.w = 0; }},
+        {"taller than its rows", [](paint::Runs& r) { r.h = 31; }},
+    };
+    for (const auto& c : cases) {
+        paint::Runs r = good;
+        c.damage(r);
+        EXPECT_FALSE(r.valid()) << c.what;
+    }
 }

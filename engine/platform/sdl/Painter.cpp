@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace eng::sdl::paint {
@@ -16,6 +17,7 @@ constexpr std::uint32_t lanes = 0x00FF00FFu; // two 8-bit channels, each in a 16
 constexpr double maxStep = static_cast<double>(i64{1} << 40);
 constexpr double maxOrigin = static_cast<double>(i64{1} << 50);
 constexpr int maxSide = 1 << 15; // of a target: x * step then stays far inside 64 bits
+constexpr int maxRunWidth = 0xFFFF; // a run's end is 16 bits
 
 // Texel coordinates of pixel centres, exactly affine in integers:
 //   U(x, y) = u0 + x * dux + y * duy, V likewise.
@@ -162,12 +164,13 @@ SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uin
     }
 }
 
+inline std::uint32_t tintPixel(std::uint32_t p, Tint t) {
+    return (div255((p >> 24) * t.a) << 24) | (div255(((p >> 16) & 0xFFu) * t.r) << 16) | (div255(((p >> 8) & 0xFFu) * t.g) << 8) |
+           div255((p & 0xFFu) * t.b);
+}
+
 SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t p = s[i];
-        d[i] = (div255((p >> 24) * t.a) << 24) | (div255(((p >> 16) & 0xFFu) * t.r) << 16) |
-               (div255(((p >> 8) & 0xFFu) * t.g) << 8) | div255((p & 0xFFu) * t.b);
-    }
+    for (int i = 0; i < n; ++i) d[i] = tintPixel(s[i], t);
 }
 
 // a + (b - a) * f / 256 per channel, f in [0, 255].
@@ -239,11 +242,167 @@ void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Ti
     }
 }
 
-void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
+bool Runs::opaque() const {
+    return std::all_of(colors.begin(), colors.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+}
+
+bool Runs::valid() const {
+    if (w <= 0 || h <= 0 || w > maxRunWidth || rowStart.size() != static_cast<std::size_t>(h) + 1 || colors.size() != ends.size() ||
+        rowStart[0] != 0 || rowStart.back() != colors.size())
+        return false;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t b = rowStart[static_cast<std::size_t>(y)], e = rowStart[static_cast<std::size_t>(y) + 1];
+        if (e <= b || e > colors.size()) return false;
+        int at = 0;
+        for (std::uint32_t k = b; k < e; ++k) {
+            if (ends[k] <= at) return false;
+            at = ends[k];
+        }
+        if (at != w) return false;
+    }
+    return true;
+}
+
+std::optional<Runs> encodeRuns(const Pixels& image) {
+    if (!image.data || image.w <= 0 || image.h <= 0 || image.w > maxRunWidth) return std::nullopt;
+    const std::size_t limit = static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h) * 4 / 3;
+    const std::size_t index = (static_cast<std::size_t>(image.h) + 1) * sizeof(std::uint32_t);
+    constexpr std::size_t perRun = sizeof(std::uint32_t) + sizeof(std::uint16_t);
+    std::size_t count = 0;
+    for (int y = 0; y < image.h; ++y) {
+        const std::uint32_t* row = image.row(y);
+        std::size_t changes = 1;
+        for (int x = 1; x < image.w; ++x) changes += row[x] != row[x - 1];
+        count += changes;
+        if (index + count * perRun > limit) return std::nullopt; // given up as soon as it is clear
+    }
+    Runs r;
+    r.w = image.w;
+    r.h = image.h;
+    r.colors.reserve(count);
+    r.ends.reserve(count);
+    r.rowStart.reserve(static_cast<std::size_t>(image.h) + 1);
+    for (int y = 0; y < image.h; ++y) {
+        r.rowStart.push_back(static_cast<std::uint32_t>(r.colors.size()));
+        const std::uint32_t* row = image.row(y);
+        for (int x = 1; x < image.w; ++x) {
+            if (row[x] == row[x - 1]) continue;
+            r.colors.push_back(row[x - 1]);
+            r.ends.push_back(static_cast<std::uint16_t>(x));
+        }
+        r.colors.push_back(row[image.w - 1]);
+        r.ends.push_back(static_cast<std::uint16_t>(image.w));
+    }
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.colors.size()));
+    return r;
+}
+
+namespace {
+// The run of row y holding column x.
+std::uint32_t runAt(const Runs& r, int y, int x) {
+    const std::uint16_t* ends = r.ends.data();
+    const std::uint32_t b = r.rowStart[static_cast<std::size_t>(y)], e = r.rowStart[static_cast<std::size_t>(y) + 1];
+    return static_cast<std::uint32_t>(std::upper_bound(ends + b, ends + e, x) - ends);
+}
+} // namespace
+
+void decodeRow(const Runs& r, int y, int x, int n, std::uint32_t* out) {
+    const int stop = x + n;
+    for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
+        const int end = std::min<int>(r.ends[k], stop);
+        std::fill(out, out + (end - x), r.colors[k]);
+        out += end - x;
+        x = end;
+    }
+}
+
+void decode(const Runs& r, const Pixels& to) {
+    if (to.w != r.w || to.h != r.h || !to.data) return;
+    for (int y = 0; y < r.h; ++y) decodeRow(r, y, 0, r.w, to.row(y));
+}
+
+namespace {
+// Where drawImage reads texels from: pixels in memory, read in place.
+struct PixelSource {
+    const Pixels& image;
+    int w() const { return image.w; }
+    int h() const { return image.h; }
+    bool usable() const { return image.data != nullptr; }
+    // Columns [x, x + n) of row y; the linear path asks for one band of columns a draw.
+    const std::uint32_t* band(int y, int x, int) { return image.row(y) + x; }
+    std::uint32_t at(int x, int y) { return image.row(y)[x]; }
+};
+
+// Or runs, decoded only where a path needs whole texels.
+struct RunSource {
+    const Runs& image;
+    // The last two rows of the band decoded: consecutive output rows mostly mix the same ones.
+    struct Slot {
+        int y = -1;
+        std::vector<std::uint32_t>* words;
+    };
+    Slot slots[2];
+    int last = 0;
+    // The last run found by at(): a turned picture's neighbouring pixels mostly share one.
+    int hintY = -1, hintFrom = 0, hintTo = 0;
+    std::uint32_t hintColor = 0;
+
+    explicit RunSource(const Runs& r) : image(r) {
+        static thread_local std::vector<std::uint32_t> a, b;
+        slots[0].words = &a;
+        slots[1].words = &b;
+    }
+    int w() const { return image.w; }
+    int h() const { return image.h; }
+    bool usable() const { return image.w > 0 && image.h > 0 && image.rowStart.size() == static_cast<std::size_t>(image.h) + 1; }
+    const std::uint32_t* band(int y, int x, int n) {
+        for (int i = 0; i < 2; ++i)
+            if (slots[i].y == y) {
+                last = i;
+                return slots[i].words->data();
+            }
+        const int i = 1 - last; // keeps the row just asked for, the other of the pair
+        std::uint32_t* out = scratch(*slots[i].words, n);
+        decodeRow(image, y, x, n, out);
+        slots[i].y = y;
+        last = i;
+        return out;
+    }
+    std::uint32_t at(int x, int y) {
+        if (y != hintY || x < hintFrom || x >= hintTo) {
+            const std::uint32_t k = runAt(image, y, x);
+            hintY = y;
+            hintFrom = k == image.rowStart[static_cast<std::size_t>(y)] ? 0 : image.ends[k - 1];
+            hintTo = image.ends[k];
+            hintColor = image.colors[k];
+        }
+        return hintColor;
+    }
+};
+
+// Row y of runs from column x, n pixels, straight onto `d`: a run of one colour is one colour
+// tinted, then filled, left alone (clear) or blended as a constant, which is exactly what
+// blending it pixel by pixel gives.
+void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int n, Tint tint, Mode mode) {
+    const bool white = tint.white();
+    const int stop = x + n;
+    for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
+        const int end = std::min<int>(r.ends[k], stop), len = end - x;
+        std::uint32_t p = r.colors[k];
+        if (!white) p = tintPixel(p, tint);
+        if (mode == Mode::Copy || (p >> 24) == 255) std::fill(d, d + len, p);
+        else if ((p >> 24) != 0) blendConstRow(d, len, p);
+        d += len;
+        x = end;
+    }
+}
+
+template <class Source>
+void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
     Rect c;
-    if (!clipTo(to, clip, c) || !image.data) return;
+    if (!clipTo(to, clip, c) || !image.usable()) return;
     if (mode == Mode::Blend && tint.a == 0) return;
-    const Mapping m = mapFor(corners, image.w, image.h);
+    const Mapping m = mapFor(corners, image.w(), image.h());
     if (!m.ok) return;
     static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer, mixedBuffer;
     static thread_local std::vector<int> columnIndex;
@@ -274,34 +433,37 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
         // clamped to an edge texel reads it through a weight of 0 (left) or 256 (right), so
         // every column reads idx and idx + 1 and the loop runs over plain arrays.
         // A picture one texel wide has no second texel: its columns all read it twice.
-        const bool single = image.w < 2;
+        const bool single = image.w() < 2;
         columnIndex.resize(static_cast<std::size_t>(n));
         columnWeight.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const Column k = between(m.u0 + (lo + i) * m.dux, image.w);
+            const Column k = between(m.u0 + (lo + i) * m.dux, image.w());
             const bool right = k.i0 == k.i1 && k.i0 > 0;
             columnIndex[static_cast<std::size_t>(i)] = right ? k.i0 - 1 : k.i0;
             columnWeight[static_cast<std::size_t>(i)] = k.i0 == k.i1 ? (right ? 256u : 0u) : k.f;
         }
         const int j0 = std::min(columnIndex.front(), columnIndex.back());
         const int j1 = single ? 0 : std::max(columnIndex.front(), columnIndex.back()) + 1;
+        const int bandWidth = j1 - j0 + 1;
         for (int& k : columnIndex) k -= j0;
         std::uint32_t* src = scratch(columnsBuffer, n);
         std::uint32_t* buffer = scratch(rowBuffer, n);
-        std::uint32_t* mixed = scratch(mixedBuffer, j1 - j0 + 1);
+        std::uint32_t* mixed = scratch(mixedBuffer, bandWidth);
         Column mixedFor{-1, -1, 0};
         for (int y = first; y < end; ++y) {
             i64 ylo = lo, yhi = hi;
             const i64 vr = m.v0 + y * m.dvy;
             narrow(vr, 0, m.vLimit, ylo, yhi);
             if (yhi <= ylo) continue;
-            const Column r = between(vr, image.h);
-            const std::uint32_t* row = image.row(r.i0) + j0;
-            if (r.f != 0) {
-                if (r.i0 != mixedFor.i0 || r.i1 != mixedFor.i1 || r.f != mixedFor.f)
-                    lerpRows(mixed, image.row(r.i0) + j0, image.row(r.i1) + j0, j1 - j0 + 1, r.f);
+            const Column r = between(vr, image.h());
+            const std::uint32_t* row = mixed;
+            if (r.f == 0) {
+                row = image.band(r.i0, j0, bandWidth);
+            } else if (r.i0 != mixedFor.i0 || r.i1 != mixedFor.i1 || r.f != mixedFor.f) {
+                const std::uint32_t* a = image.band(r.i0, j0, bandWidth);
+                const std::uint32_t* b = image.band(r.i1, j0, bandWidth);
+                lerpRows(mixed, a, b, bandWidth, r.f);
                 mixedFor = r;
-                row = mixed;
             }
             if (single) std::fill_n(src, n, row[0]);
             else lerpColumns(src, row, columnIndex.data(), columnWeight.data(), n);
@@ -314,17 +476,43 @@ void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const gl
         if (hi <= lo) continue;
         const int n = static_cast<int>(hi - lo);
         std::uint32_t* d = to.row(y) + lo;
+        const i64 u0 = ur + lo * m.dux;
         if (straight) {
             // Drawn at its own size: the row's texels are the image's, read in place.
-            const std::uint32_t* s = image.row(static_cast<int>(vr >> frac)) + ((ur + lo * m.dux) >> frac);
-            put(d, s, n, scratch(rowBuffer, n));
+            const int sy = static_cast<int>(vr >> frac), sx = static_cast<int>(u0 >> frac);
+            if constexpr (std::is_same_v<Source, RunSource>) putRuns(d, image.image, sy, sx, n, tint, mode);
+            else put(d, image.band(sy, sx, n), n, scratch(rowBuffer, n));
             continue;
         }
         std::uint32_t* src = scratch(columnsBuffer, n);
-        i64 u = ur + lo * m.dux, v = vr + lo * m.dvx;
-        for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.row(static_cast<int>(v >> frac))[u >> frac];
+        i64 u = u0, v = vr + lo * m.dvx;
+        if constexpr (std::is_same_v<Source, RunSource>) {
+            if (m.dvx == 0) {
+                // Mirrored: one image row, its columns decoded once.
+                const int sy = static_cast<int>(v >> frac);
+                const int ua = static_cast<int>(u0 >> frac), ub = static_cast<int>((u0 + (n - 1) * m.dux) >> frac);
+                const int from = std::min(ua, ub);
+                std::uint32_t* texels = scratch(mixedBuffer, std::max(ua, ub) - from + 1);
+                decodeRow(image.image, sy, from, std::max(ua, ub) - from + 1, texels);
+                for (int i = 0; i < n; ++i, u += m.dux) src[i] = texels[(u >> frac) - from];
+                put(d, src, n, scratch(rowBuffer, n));
+                continue;
+            }
+        }
+        for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.at(static_cast<int>(u >> frac), static_cast<int>(v >> frac));
         put(d, src, n, scratch(rowBuffer, n));
     }
+}
+} // namespace
+
+void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
+    PixelSource source{image};
+    drawFrom(to, clip, source, corners, tint, mode);
+}
+
+void drawImage(const Pixels& to, const Rect& clip, const Runs& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
+    RunSource source(image);
+    drawFrom(to, clip, source, corners, tint, mode);
 }
 
 } // namespace eng::sdl::paint

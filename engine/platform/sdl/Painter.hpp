@@ -14,6 +14,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace eng::sdl::paint {
 
@@ -23,6 +25,32 @@ struct Pixels {
     int pitch = 0; // in pixels (words), not bytes
     std::uint32_t* row(int y) const { return data + static_cast<std::ptrdiff_t>(y) * pitch; }
 };
+
+// An image kept as runs of equal pixels, row by row: a drawn scene is mostly flat colour, so a
+// background of 8 MiB in pixels is a few hundred KiB of runs. Drawn, it gives exactly the
+// pixels of drawing the image it was made from.
+struct Runs {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> colors;   // a run's pixel, ARGB
+    std::vector<std::uint16_t> ends;     // the column just past a run's last pixel
+    std::vector<std::uint32_t> rowStart; // h + 1 entries: row y's runs are [rowStart[y], rowStart[y + 1])
+    std::size_t bytes() const {
+        return colors.size() * sizeof(std::uint32_t) + ends.size() * sizeof(std::uint16_t) + rowStart.size() * sizeof(std::uint32_t);
+    }
+    // Whether every pixel is fully opaque.
+    bool opaque() const;
+    // Whether the runs describe a whole image: every row's runs end exactly at its width, in
+    // order, none empty (what is read from outside is checked with this before it is drawn).
+    bool valid() const;
+};
+
+// The image as runs; nothing when they would not be clearly smaller (more than a third of the
+// image's bytes) or a row is too wide for them.
+std::optional<Runs> encodeRuns(const Pixels& image);
+// Row y's pixels from column x, n of them (inside the image), into `out`.
+void decodeRow(const Runs& runs, int y, int x, int n, std::uint32_t* out);
+// The whole image into `to`, of the same size.
+void decode(const Runs& runs, const Pixels& to);
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -42,6 +70,9 @@ enum class Mode {
 // Corners of the image's top-left, top-right, bottom-right and bottom-left in `to`'s pixels;
 // the fourth is taken to close the parallelogram of the first three.
 void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const glm::vec2 corners[4], Tint tint, Mode mode);
+// The same for an image kept as runs: the same pixels, where runs of one colour are filled or
+// blended as one.
+void drawImage(const Pixels& to, const Rect& clip, const Runs& image, const glm::vec2 corners[4], Tint tint, Mode mode);
 // The quad in one colour (Blend uses the colour's alpha; Copy writes it as it is).
 void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Tint color, Mode mode);
 // The rect in one colour, written as it is (a clear).
