@@ -6,6 +6,7 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/headless/Offscreen.hpp"
 #include "engine/platform/sdl/App.hpp"
+#include "engine/platform/sdl/ArtLoader.hpp"
 #include "engine/platform/sdl/EventTranslator.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
@@ -824,10 +825,14 @@ TEST_P(Drawing, AGoneLevelsArtGoesBeforeTheNextLevelsIsMade) {
     draw();
     const std::size_t oneLevel = target.stats().cachedBytes;
     ASSERT_GT(oneLevel, 0u);
-    // The next level's picture, as big; the old one's only holder, its level, has gone, and
-    // only the renderer's memory of the last frame still names it.
+    // The next level's picture, as big (and as flat: as big as runs too); the old one's only
+    // holder, its level, has gone, and only the renderer's memory of the last frame still names it.
     auto next = std::make_shared<Sprite>(*halves);
-    next->path = writeSvg("next.svg", "<rect x=\"0\" y=\"0\" width=\"200\" height=\"100\" fill=\"#00ff00\"/>", 200, 100).string();
+    next->path = writeSvg("next.svg",
+                          "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#00ff00\"/>"
+                          "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#40ff00\"/>",
+                          200, 100)
+                      .string();
     halves = next;
     list.items = {sprite(place({0, 0}, {4, 2}))};
     target.renderChanged(list);
@@ -893,29 +898,150 @@ TEST_P(Drawing, ArtFromTheDiskCacheIsTheArtItself) {
     EXPECT_TRUE(near(fresh.at(W / 2 - 40, H / 2), {1, 0, 0, 1})) << "the sprite itself, not a placeholder";
 }
 
-TEST(ArtCacheFiles, APictureComesBackWholeAndOnlyForItsOwnFileAndSize) {
-    const fs::path folder = tempDir() / "art_cache";
-    fs::remove_all(folder);
-    const sdl::ArtCache cache(folder);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(s);
-    for (int i = 0; i < s->h * s->pitch; ++i) static_cast<Uint8*>(s->pixels)[i] = static_cast<Uint8>(i * 37);
-    const std::string svg = "<svg viewBox='0 0 10 10'/>";
-    ASSERT_TRUE(cache.store(svg, 7, 0, s));
-    SDL_Surface* back = cache.load(svg, 7, 0);
-    EXPECT_TRUE(samePixels(s, back));
-    SDL_FreeSurface(back);
-    EXPECT_EQ(cache.load(svg + " ", 7, 0), nullptr) << "an edited file is drawn afresh";
-    EXPECT_EQ(cache.load(svg, 8, 0), nullptr) << "another size";
-    // A damaged file (cut short, or grown) is ignored, never read past its end.
-    for (const auto& damage : {std::function<void(const fs::path&)>([](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 3); }),
-                               std::function<void(const fs::path&)>([](const fs::path& f) { std::ofstream(f, std::ios::app) << "x"; })}) {
-        ASSERT_TRUE(cache.store(svg, 7, 0, s));
-        for (const auto& entry : fs::directory_iterator(folder)) damage(entry.path());
-        EXPECT_EQ(cache.load(svg, 7, 0), nullptr);
+namespace {
+// A surface of `w` x `h`: flat runs (a sky, a floor, a clear band) when `flat`, else bytes
+// that never repeat.
+SDL_Surface* cacheFixture(int w, int h, bool flat) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            row[x] = flat ? (y < h / 2 ? 0xFF88CCFFu : x < w / 3 ? 0x00000000u : x == w / 3 ? 0x80FF0000u : 0xFF604020u)
+                          : static_cast<Uint32>((y * w + x) * 2654435761u);
     }
-    EXPECT_FALSE(sdl::ArtCache().store(svg, 7, 0, s)) << "no folder: no cache";
-    SDL_FreeSurface(s);
+    return s;
+}
+
+fs::path onlyFile(const fs::path& folder) {
+    fs::path found;
+    for (const auto& entry : fs::directory_iterator(folder)) found = entry.path();
+    return found;
+}
+
+// Bytes of a file changed in place.
+void patch(const fs::path& file, std::size_t at, const std::string& bytes) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+} // namespace
+
+TEST_P(Drawing, ABigFlatPictureIsHeldAsRunsOnTheSurfaceAndDrawnAsItsPixels) {
+    // A background: flat colour with a round sun (its edge smoothed), as big as the screen.
+    auto back = std::make_shared<Sprite>();
+    back->path = writeSvg("flat_background.svg",
+                          "<rect width=\"600\" height=\"1000\" fill=\"#88ccff\"/><rect y=\"600\" width=\"600\" height=\"400\" fill=\"#604020\"/>"
+                          "<circle cx=\"300\" cy=\"300\" r=\"120\" fill=\"#ffcc00\"/>",
+                          600, 1000)
+                     .string();
+    back->size = {6.0f, 10.0f};
+    DrawItem i = sprite(place({0, 0}, {6.0f, 10.0f}));
+    i.sprite = back;
+    list.items = {i};
+    draw();
+    const int side = sdl::SdlRenderer::bucketSize(800.0f);
+    const sdl::Art raw = sdl::ArtLoader::make(sdl::SdlRenderer::artRequest(*back, side), sdl::ArtCache());
+    ASSERT_TRUE(raw.surface);
+    const std::size_t rawBytes = static_cast<std::size_t>(raw.surface->w) * static_cast<std::size_t>(raw.surface->h) * 4;
+    if (GetParam() == Drawer::SdlSoftware) {
+        EXPECT_EQ(target.stats().cachedBytes, rawBytes) << "a renderer is given pixels";
+        return;
+    }
+    EXPECT_LT(target.stats().cachedBytes * 10, rawBytes) << "only the runs are held";
+    // The same picture as painting its pixels: stretched from 832 to 800 rows, copied (opaque).
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(W) * H);
+    const sdl::paint::Pixels to{expected.data(), W, H, W};
+    sdl::paint::fillRect(to, {0, 0, W, H}, 0xFF000000u);
+    const glm::vec2 corners[4] = {{-40, 0}, {440, 0}, {440, 800}, {-40, 800}};
+    sdl::paint::drawImage(to, {0, 0, W, H},
+                          sdl::paint::Pixels{static_cast<std::uint32_t*>(raw.surface->pixels), raw.surface->w, raw.surface->h, raw.surface->pitch / 4},
+                          corners, {}, sdl::paint::Mode::Copy);
+    const SDL_Surface* got = target.surface();
+    int differ = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            differ += reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(got->pixels) + y * got->pitch)[x] != expected[static_cast<std::size_t>(y * W + x)];
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(ArtCacheFiles, APictureComesBackWholeAndOnlyForItsOwnFileAndSize) {
+    const std::string svg = "<svg viewBox='0 0 10 10'/>";
+    for (const bool flat : {false, true}) {
+        const fs::path folder = tempDir() / (flat ? "art_cache_runs" : "art_cache");
+        fs::remove_all(folder);
+        const sdl::ArtCache cache(folder);
+        SDL_Surface* s = cacheFixture(96, 64, flat);
+        ASSERT_TRUE(s);
+        const std::optional<sdl::paint::Runs> runs =
+            sdl::paint::encodeRuns(sdl::paint::Pixels{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
+        ASSERT_EQ(runs.has_value(), flat);
+        auto store = [&] { return flat ? cache.store(svg, 96, 0, *runs) : cache.store(svg, 96, 0, s); };
+        ASSERT_TRUE(store());
+        const std::uintmax_t bytes = fs::file_size(onlyFile(folder));
+        if (flat) {
+            EXPECT_LT(bytes * 10, std::uintmax_t{96} * 64 * 4) << "runs on disk, not pixels";
+        }
+        {
+            sdl::CachedPicture back = cache.load(svg, 96, 0);
+            ASSERT_TRUE(back);
+            ASSERT_EQ(back.runs != nullptr, flat) << "the form it was kept in";
+            sdl::SurfacePtr pixels(flat ? sdl::ArtLoader::surfaceOf(*back.runs) : back.surface.release());
+            EXPECT_TRUE(samePixels(s, pixels.get()));
+        }
+        EXPECT_FALSE(cache.load(svg + " ", 96, 0)) << "an edited file is drawn afresh";
+        EXPECT_FALSE(cache.load(svg, 97, 0)) << "another size";
+        // A damaged file is ignored, never read past its end or trusted: cut short, grown, of
+        // the version before (pixels only), or, as runs, a row that does not end at the width.
+        const struct {
+            const char* what;
+            std::function<void(const fs::path&)> damage;
+            bool runsOnly;
+        } damages[] = {
+            {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 3); }, false},
+            {"grown", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "x"; }, false},
+            {"of the version before", [](const fs::path& f) { patch(f, 5, "001"); }, false},
+            {"claiming more runs than it holds", [](const fs::path& f) { patch(f, 28, std::string("\xff\xff\x00\x00", 4)); }, true},
+            // The last run's end (the file's last two bytes): the last row a pixel short.
+            {"a row short of the width", [](const fs::path& f) { patch(f, fs::file_size(f) - 2, std::string("\x5f\x00", 2)); }, true},
+        };
+        for (const auto& d : damages) {
+            if (d.runsOnly && !flat) continue;
+            ASSERT_TRUE(store());
+            d.damage(onlyFile(folder));
+            EXPECT_FALSE(cache.load(svg, 96, 0)) << d.what << (flat ? " (runs)" : " (pixels)");
+        }
+        EXPECT_FALSE(sdl::ArtCache().store(svg, 96, 0, s)) << "no folder: no cache";
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(ArtCacheFiles, ABigFlatPictureIsKeptAndHandedAsRunsAndADamagedFileIsReplaced) {
+    const fs::path folder = tempDir() / "art_cache_loader";
+    fs::remove_all(folder);
+    const fs::path svg = tempDir() / "flat.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+                          "<rect width='400' height='150' fill='#88ccff'/><rect y='150' width='400' height='150' fill='#604020'/></svg>";
+    sdl::ArtRequest forPainter{svg.string(), false, 400, 0};
+    forPainter.runs = true;
+    const sdl::ArtRequest forRenderer{svg.string(), false, 400, 0};
+    const sdl::ArtCache cache(folder);
+    const sdl::Art fresh = sdl::ArtLoader::make(forRenderer, sdl::ArtCache());
+    ASSERT_TRUE(fresh.surface);
+    for (int round = 0; round < 3; ++round) { // drawn, read back, and read back after damage
+        if (round == 2) patch(onlyFile(folder), fs::file_size(onlyFile(folder)) - 2, std::string("\x01\x00", 2));
+        const sdl::Art runs = sdl::ArtLoader::make(forPainter, cache);
+        ASSERT_TRUE(runs.runs) << "round " << round;
+        EXPECT_FALSE(runs.surface) << "the pixels are not held beside the runs";
+        EXPECT_TRUE(runs.opaque);
+        EXPECT_EQ(runs.fromCache, round == 1) << "round " << round << ": a damaged file is drawn again";
+        sdl::SurfacePtr decoded(sdl::ArtLoader::surfaceOf(*runs.runs));
+        EXPECT_TRUE(samePixels(decoded.get(), fresh.surface.get())) << "round " << round;
+        const sdl::Art pixels = sdl::ArtLoader::make(forRenderer, cache);
+        ASSERT_TRUE(pixels.surface) << "a renderer that uploads pixels gets pixels";
+        EXPECT_TRUE(pixels.fromCache);
+        EXPECT_TRUE(samePixels(pixels.surface.get(), fresh.surface.get()));
+    }
 }
 
 TEST(SpriteSize, StepsAreSmallAndNeverShrink) {

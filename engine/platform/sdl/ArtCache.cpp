@@ -2,22 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
-#include <vector>
 
 namespace eng::sdl {
 namespace {
-constexpr char magic[8] = {'S', 'F', 'A', 'R', 'T', '0', '0', '1'};
-
-struct Header {
-    char magic[8];
-    std::uint32_t width, height;
-    std::uint64_t hash; // of the SVG and the request, read back to catch a renamed file
-};
-
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     return h;
@@ -27,6 +17,8 @@ std::uint64_t keyOf(std::string_view svg, int width, int height) {
     const std::string request = "|" + std::to_string(width) + "x" + std::to_string(height);
     return fnv1a(request, fnv1a(svg));
 }
+
+paint::Pixels pixelsOf(SDL_Surface* s) { return paint::Pixels{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
 } // namespace
 
 std::filesystem::path ArtCache::defaultFolder() {
@@ -41,40 +33,28 @@ std::filesystem::path ArtCache::fileFor(std::string_view svg, int width, int hei
     return folder_ / name;
 }
 
-SDL_Surface* ArtCache::load(std::string_view svg, int width, int height) const {
-    if (!enabled()) return nullptr;
-    std::ifstream in(fileFor(svg, width, height), std::ios::binary);
-    if (!in) return nullptr;
-    Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, magic, sizeof magic) != 0 ||
-        h.hash != keyOf(svg, width, height) || h.width == 0 || h.height == 0 || h.width > 16384 || h.height > 16384 ||
-        std::size_t{h.width} * h.height * 4 > maxBytes)
-        return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    const std::size_t row = std::size_t{h.width} * 4;
-    for (int y = 0; y < s->h; ++y) {
-        if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, static_cast<std::streamsize>(row))) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
+CachedPicture ArtCache::load(std::string_view svg, int width, int height) const {
+    CachedPicture got;
+    if (!enabled()) return got;
+    const std::filesystem::path file = fileFor(svg, width, height);
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) return got;
+    std::ifstream in(file, std::ios::binary);
+    artfile::Layout layout;
+    if (!in || !artfile::readHeader(in, keyOf(svg, width, height), bytes, layout)) return got;
+    if (layout.runs) {
+        auto runs = std::make_unique<paint::Runs>();
+        if (artfile::readRuns(in, layout, *runs)) got.runs = std::move(runs);
+        return got;
     }
-    if (in.peek() != std::char_traits<char>::eof()) { // longer than its header says
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s && !SDL_MUSTLOCK(s.get()) && artfile::readPixels(in, layout, pixelsOf(s.get()))) got.surface = std::move(s);
+    return got;
 }
 
-bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* surface) const {
-    if (!enabled() || !surface) return false;
-    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    if (row * static_cast<std::size_t>(surface->h) > maxBytes) return false;
-    // Pictures come as ARGB already; anything else is written from a converted copy.
-    SDL_Surface* copy = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? nullptr
-                                                                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    const SDL_Surface* argb = copy ? copy : surface;
-    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+template <class Write>
+bool ArtCache::storeWith(std::string_view svg, int width, int height, const Write& write) const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path file = fileFor(svg, width, height);
@@ -84,24 +64,32 @@ bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* s
     bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        Header h{};
-        std::memcpy(h.magic, magic, sizeof magic);
-        h.width = static_cast<std::uint32_t>(argb->w);
-        h.height = static_cast<std::uint32_t>(argb->h);
-        h.hash = keyOf(svg, width, height);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        for (int y = 0; y < argb->h; ++y)
-            out.write(static_cast<const char*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch, static_cast<std::streamsize>(row));
+        ok = out && write(out, keyOf(svg, width, height));
         out.flush();
-        ok = static_cast<bool>(out);
+        ok = ok && static_cast<bool>(out);
     }
-    SDL_FreeSurface(copy);
     if (ok) std::filesystem::rename(temp, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
         return false;
     }
     return true;
+}
+
+bool ArtCache::store(std::string_view svg, int width, int height, SDL_Surface* surface) const {
+    if (!enabled() || !surface) return false;
+    if (static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4 > maxBytes) return false;
+    // Pictures come as ARGB already; anything else is written from a converted copy.
+    SurfacePtr copy(surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? nullptr
+                                                                        : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* argb = copy ? copy.get() : surface;
+    if (argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb)) return false;
+    return storeWith(svg, width, height, [&](std::ostream& out, std::uint64_t key) { return artfile::write(out, key, pixelsOf(argb)); });
+}
+
+bool ArtCache::store(std::string_view svg, int width, int height, const paint::Runs& runs) const {
+    if (!enabled() || static_cast<std::size_t>(runs.w) * static_cast<std::size_t>(runs.h) * 4 > maxBytes) return false;
+    return storeWith(svg, width, height, [&](std::ostream& out, std::uint64_t key) { return artfile::write(out, key, runs); });
 }
 
 } // namespace eng::sdl

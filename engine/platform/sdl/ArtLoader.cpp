@@ -133,34 +133,79 @@ bool ArtLoader::isOpaque(const SDL_Surface* s) {
     return true;
 }
 
+namespace {
+paint::Pixels pixelsOf(SDL_Surface* s) { return paint::Pixels{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
+
+std::size_t bytesOf(const SDL_Surface* s) { return static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4; }
+
+// The picture as runs, when it is big enough to be worth it and they are much smaller.
+std::unique_ptr<paint::Runs> runsFor(SDL_Surface* s) {
+    if (!s || bytesOf(s) < ArtLoader::runsMinBytes || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->pitch % 4 != 0)
+        return nullptr;
+    std::optional<paint::Runs> runs = paint::encodeRuns(pixelsOf(s));
+    return runs ? std::make_unique<paint::Runs>(std::move(*runs)) : nullptr;
+}
+
+// Hands the picture over in the form asked for: runs for the painter where there are runs,
+// else pixels (runs decoded for a renderer that uploads pixels).
+void hand(Art& art, SDL_Surface* surface, std::unique_ptr<paint::Runs> runs, bool wantRuns) {
+    if (wantRuns && runs) {
+        SurfaceFree{}(surface);
+        art.opaque = runs->opaque();
+        art.runs = std::move(runs);
+        return;
+    }
+    if (!surface && runs) surface = ArtLoader::surfaceOf(*runs);
+    art.surface.reset(surface);
+    art.opaque = surface && ArtLoader::isOpaque(surface);
+}
+} // namespace
+
+SDL_Surface* ArtLoader::surfaceOf(const paint::Runs& runs) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, runs.w, runs.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && (SDL_MUSTLOCK(s) || s->pitch % 4 != 0)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    if (s) paint::decode(runs, pixelsOf(s));
+    return s;
+}
+
 Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
     Art art;
     SDL_Surface* surface = nullptr;
+    std::unique_ptr<paint::Runs> runs;
     if (!r.placeholder) {
         std::string svg;
+        CachedPicture cached;
         if (!readFile(r.path, svg) || svg.empty()) {
             art.problem = "cannot read sprite " + Log::escape(r.path);
         } else if (svg.find("<svg") == std::string::npos) {
             // Not handed to the rasteriser, which leaks on text it cannot parse.
             art.problem = "sprite " + Log::escape(r.path) + " is not an SVG picture";
-        } else if (cache.enabled() && (surface = cache.load(svg, r.width, r.height))) {
+        } else if (cache.enabled() && (cached = cache.load(svg, r.width, r.height))) {
+            // A big picture on disk as pixels did not encode when it was written: not tried again.
             art.fromCache = true;
+            surface = cached.surface.release();
+            runs = std::move(cached.runs);
         } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), r.width, r.height))) {
-            // The file's bytes name its cached picture, so an edited file is drawn afresh.
-            const bool keep = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4 <= ArtCache::maxBytes;
-            if (cache.enabled() && keep && !cache.store(svg, r.width, r.height, surface))
+            // Kept on disk as runs where they are much smaller, whoever asked: a warm start
+            // reads a tenth of the bytes. The file's bytes name it, so an edited file is drawn afresh.
+            runs = runsFor(surface);
+            const bool keep = bytesOf(surface) <= ArtCache::maxBytes;
+            if (cache.enabled() && keep && !(runs ? cache.store(svg, r.width, r.height, *runs) : cache.store(svg, r.width, r.height, surface)))
                 art.cacheProblem = "art cache: cannot write " + Log::escape(cache.folder().string()) +
                                    "; pictures are drawn again each start";
         } else {
             art.problem = "cannot rasterise sprite " + Log::escape(r.path) + ": " + IMG_GetError();
         }
     }
-    if (!surface) {
+    if (!surface && !runs) {
         if (!art.problem.empty()) art.problem += "; drawing a placeholder";
         surface = rasterise(SDL_RWFromConstMem(placeholderSvg.data(), static_cast<int>(placeholderSvg.size())), r.width, r.height);
+        if (r.runs) runs = runsFor(surface);
     }
-    art.surface.reset(surface);
-    art.opaque = surface && isOpaque(surface);
+    hand(art, surface, std::move(runs), r.runs);
     return art;
 }
 
@@ -240,8 +285,8 @@ Art ArtLoader::makeText(const ArtRequest& r) {
         art.problem = "cannot render text in " + Log::escape(r.path) + ": " + TTF_GetError();
         return art;
     }
-    art.surface.reset(argb(s));
-    art.opaque = art.surface && isOpaque(art.surface.get());
+    s = argb(s);
+    hand(art, s, r.runs ? runsFor(s) : nullptr, r.runs);
     return art;
 }
 

@@ -9,6 +9,7 @@
 // With no workers (a browser page without threads) request() makes the picture at once.
 // Texts are made here too: the font library is used by one thread at a time, whichever it is.
 #include "engine/platform/sdl/ArtCache.hpp"
+#include "engine/platform/sdl/Painter.hpp"
 
 #include <SDL.h>
 
@@ -25,12 +26,6 @@
 
 namespace eng::sdl {
 
-// A picture's surface may be a view of the rasteriser's own (see ArtLoader::argb): freed with it.
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
 struct ArtRequest {
     ArtRequest() = default;
     ArtRequest(std::string file, bool unreadable, int w, int h)
@@ -43,10 +38,13 @@ struct ArtRequest {
     bool text = false;
     std::string utf8;
     int pixelSize = 0, align = 0;
+    // For the painter: a big picture may come as runs of equal pixels (Art::runs).
+    bool runs = false;
 };
 
 struct Art {
-    SurfacePtr surface;       // null only when not even the placeholder could be drawn
+    SurfacePtr surface;       // null only when not even the placeholder could be drawn (or it is runs)
+    std::unique_ptr<paint::Runs> runs; // the picture as runs instead (asked for, and much smaller)
     bool opaque = false;      // every pixel fully covered (copied, not blended)
     bool fromCache = false;   // read back from the art cache, not rasterised
     std::string problem;      // the file could not be drawn (the surface is the placeholder)
@@ -73,6 +71,11 @@ public:
     // taking it over. The rasteriser's RGBA bytes are swapped in place and given a view that
     // says so, freed with it by SurfaceFree: a background is never held twice.
     static SDL_Surface* argb(SDL_Surface* s);
+    // A picture of at least this many bytes is kept as runs where they are much smaller (see
+    // paint::encodeRuns); below it a picture is small enough as it is.
+    static constexpr std::size_t runsMinBytes = std::size_t{128} << 10;
+    // A new ARGB surface of the pixels `runs` describe; null and SDL_GetError() on failure.
+    static SDL_Surface* surfaceOf(const paint::Runs& runs);
     // Two workers, or none where threads are not available (fewer when they cannot start).
     static int defaultWorkers();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -306,7 +307,7 @@ std::uint32_t runAt(const Runs& r, int y, int x) {
 }
 } // namespace
 
-void decodeRow(const Runs& r, int y, int x, int n, std::uint32_t* out) {
+SNAPFIT_ROW_LOOP void decodeRow(const Runs& r, int y, int x, int n, std::uint32_t* out) {
     const int stop = x + n;
     for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
         const int end = std::min<int>(r.ends[k], stop);
@@ -343,14 +344,64 @@ struct RunSource {
     };
     Slot slots[2];
     int last = 0;
-    // The last run found by at(): a turned picture's neighbouring pixels mostly share one.
-    int hintY = -1, hintFrom = 0, hintTo = 0;
-    std::uint32_t hintColor = 0;
+    // A turned picture's rows, each decoded whole the first time a pixel row crosses it in
+    // this draw (marked with the draw's number), so its pixels are read as an image's are.
+    struct Whole {
+        std::unique_ptr<std::uint32_t[]> words;
+        std::size_t size = 0;
+        std::vector<std::uint64_t> decodedIn; // per row: the draw that decoded it
+        std::uint64_t draw = 0;
+    };
+    Whole* whole = nullptr;
+    int columnFrom = 0, columnTo = 0; // of the rows, the columns this draw can read
+    // Beyond this a turned picture's rows are let go after its draw (a big one is rare).
+    static constexpr std::size_t keptWholeWords = std::size_t{1} << 19;
 
     explicit RunSource(const Runs& r) : image(r) {
         static thread_local std::vector<std::uint32_t> a, b;
         slots[0].words = &a;
         slots[1].words = &b;
+    }
+    ~RunSource() {
+        if (whole && whole->size > keptWholeWords) {
+            whole->words.reset();
+            whole->size = 0;
+        }
+    }
+    RunSource(const RunSource&) = delete;
+    RunSource& operator=(const RunSource&) = delete;
+    // The columns a draw reads: those under the clipped rows' corners (U is affine in x and y).
+    void columns(const Mapping& m, i64 x0, i64 x1, i64 y0, i64 y1) {
+        i64 lo = m.uLimit, hi = -1;
+        for (const i64 x : {x0, x1})
+            for (const i64 y : {y0, y1}) {
+                const i64 u = m.u0 + x * m.dux + y * m.duy;
+                lo = std::min(lo, u);
+                hi = std::max(hi, u);
+            }
+        columnFrom = static_cast<int>(std::clamp<i64>(lo >> frac, 0, image.w - 1));
+        columnTo = static_cast<int>(std::clamp<i64>(hi >> frac, 0, image.w - 1));
+    }
+    // Readies rows [y0, y1] for at().
+    void rows(int y0, int y1) {
+        if (!whole) {
+            static thread_local Whole w;
+            whole = &w;
+            const std::size_t n = static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h);
+            if (w.size < n) {
+                w.words.reset(new std::uint32_t[n]); // filled row by row as needed, never read before
+                w.size = n;
+            }
+            if (w.decodedIn.size() < static_cast<std::size_t>(image.h)) w.decodedIn.resize(static_cast<std::size_t>(image.h), 0);
+            ++w.draw;
+        }
+        for (int y = std::max(y0, 0); y <= std::min(y1, image.h - 1); ++y) {
+            std::uint64_t& mark = whole->decodedIn[static_cast<std::size_t>(y)];
+            if (mark == whole->draw) continue;
+            decodeRow(image, y, columnFrom, columnTo - columnFrom + 1,
+                      whole->words.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(columnFrom));
+            mark = whole->draw;
+        }
     }
     int w() const { return image.w; }
     int h() const { return image.h; }
@@ -368,22 +419,13 @@ struct RunSource {
         last = i;
         return out;
     }
-    std::uint32_t at(int x, int y) {
-        if (y != hintY || x < hintFrom || x >= hintTo) {
-            const std::uint32_t k = runAt(image, y, x);
-            hintY = y;
-            hintFrom = k == image.rowStart[static_cast<std::size_t>(y)] ? 0 : image.ends[k - 1];
-            hintTo = image.ends[k];
-            hintColor = image.colors[k];
-        }
-        return hintColor;
-    }
+    std::uint32_t at(int x, int y) { return whole->words[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)]; }
 };
 
 // Row y of runs from column x, n pixels, straight onto `d`: a run of one colour is one colour
 // tinted, then filled, left alone (clear) or blended as a constant, which is exactly what
 // blending it pixel by pixel gives.
-void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int n, Tint tint, Mode mode) {
+SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int n, Tint tint, Mode mode) {
     const bool white = tint.white();
     const int stop = x + n;
     for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
@@ -471,6 +513,8 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
         }
         return;
     }
+    if constexpr (std::is_same_v<Source, RunSource>)
+        if (!straight && first < end) image.columns(m, c.x, c.x + c.w - 1, first, end - 1);
     for (int y = first; y < end; ++y) {
         const auto [lo, hi, ur, vr] = rowSpan(m, c, y);
         if (hi <= lo) continue;
@@ -498,6 +542,8 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
                 put(d, src, n, scratch(rowBuffer, n));
                 continue;
             }
+            const int va = static_cast<int>(v >> frac), vb = static_cast<int>((v + (n - 1) * m.dvx) >> frac);
+            image.rows(std::min(va, vb), std::max(va, vb));
         }
         for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.at(static_cast<int>(u >> frac), static_cast<int>(v >> frac));
         put(d, src, n, scratch(rowBuffer, n));

@@ -58,9 +58,11 @@ bool SdlRenderer::outputSize(int& w, int& h) const {
 void SdlRenderer::dropTexture(Texture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     SurfaceFree{}(t.pixels);
-    if (t.texture || t.pixels) stats_.cachedBytes -= static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    stats_.cachedBytes -= t.bytes;
+    t.bytes = 0;
     t.texture = nullptr;
     t.pixels = nullptr;
+    t.runs.reset();
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
@@ -264,7 +266,8 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
         for (std::size_t i = 0; i < std::max(n, m); ++i) {
             const bool both = i < n && i < m;
             if (both && sameItem(list.items[i], previous_.items[i]) && sameRect(quads_[i].box, previousQuads_[i].box) &&
-                quads_[i].texture == previousQuads_[i].texture && quads_[i].image == previousQuads_[i].image)
+                quads_[i].texture == previousQuads_[i].texture && quads_[i].image == previousQuads_[i].image &&
+                quads_[i].runs == previousQuads_[i].runs)
                 continue;
             if (i < m) addDamage(damage, previousQuads_[i].box);
             if (i < n) addDamage(damage, quads_[i].box);
@@ -379,7 +382,8 @@ void SdlRenderer::paintRegion(const std::vector<Quad>& quads, const SDL_Rect& re
         const Quad& q = quads[i];
         if (q.box.w <= 0 || !overlaps(q.box, region)) continue;
         const paint::Mode mode = q.blend ? paint::Mode::Blend : paint::Mode::Copy;
-        if (q.image) paint::drawImage(to, clip, pixelsOf(q.image), q.corners, tintOf(q.color), mode);
+        if (q.runs) paint::drawImage(to, clip, *q.runs, q.corners, tintOf(q.color), mode);
+        else if (q.image) paint::drawImage(to, clip, pixelsOf(q.image), q.corners, tintOf(q.color), mode);
         else paint::fillQuad(to, clip, q.corners, tintOf(q.color), mode);
     }
 }
@@ -395,6 +399,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         const int texW = t ? t->w : 0, texH = t ? t->h : 0;
         q.texture = tex;
         q.image = t ? t->pixels : nullptr;
+        q.runs = t ? t->runs.get() : nullptr;
         q.texSide = std::max(texW, texH);
         q.blend = !(opaque && q.color.a == 255);
         // Turned by a half turn, a quad is square but for float noise in the sine: made exactly
@@ -438,7 +443,8 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
         const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * unitPixels)));
         const int wrap = item.boxSize.x > 0.0f ? std::max(1, static_cast<int>(std::lround(item.boxSize.x * unitPixels))) : 0;
         Texture* t = textTexture(item, px, wrap);
-        if (!t || !(t->texture || t->pixels)) return q;
+        if (!t || !t->drawable()) return q;
+        if (t->runs && !upright(m)) keepAsPixels(*t);
         const float tw = static_cast<float>(t->w) / unitPixels, th = static_cast<float>(t->h) / unitPixels;
         const float bw = item.boxSize.x;
         const float x0 = item.align < 0 ? -0.5f * bw : item.align > 0 ? 0.5f * bw - tw : -0.5f * tw;
@@ -460,8 +466,9 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     std::string key;
     int side = 0;
     if (!spriteKey(item, toPixels, key, side)) return q;
-    Texture* t = spriteTexture(item.sprite, key, side);
-    if (!t || !(t->texture || t->pixels)) return q;
+    Texture* t = spriteTexture(item.sprite, key, side, runsFor(item, toPixels));
+    if (!t || !t->drawable()) return q;
+    if (t->runs && !upright(m)) keepAsPixels(*t);
     finish(t);
     return q;
 }
@@ -492,9 +499,11 @@ std::size_t SdlRenderer::pictureBytes(const Sprite& sprite, int longSide) {
     return static_cast<std::size_t>(longSide) * static_cast<std::size_t>(shortSide) * 4;
 }
 
-ArtRequest SdlRenderer::artRequest(const Sprite& sprite, int longSide) {
+ArtRequest SdlRenderer::artRequest(const Sprite& sprite, int longSide, bool forPainter) {
     const bool wide = sprite.size.x >= sprite.size.y;
-    return ArtRequest{sprite.path, sprite.placeholder, wide ? longSide : 0, wide ? 0 : longSide};
+    ArtRequest r{sprite.path, sprite.placeholder, wide ? longSide : 0, wide ? 0 : longSide};
+    r.runs = forPainter;
+    return r;
 }
 
 void SdlRenderer::requestArt(const DrawList& list, int w, int h, bool urgent) {
@@ -508,7 +517,8 @@ void SdlRenderer::requestArt(const DrawList& list, int w, int h, bool urgent) {
         // Asked for ahead, a big picture would be held beside the level still showing (two
         // backgrounds at once); it is read back from the art cache when its level comes.
         if (!urgent && pictureBytes(*item.sprite, side) >= prefetchMaxBytes) continue;
-        loader_->request(key, artRequest(*item.sprite, side), item.sprite, urgent);
+        loader_->request(key, artRequest(*item.sprite, side, runsFor(item, item.space == DrawItem::Space::World ? world : screen)),
+                         item.sprite, urgent);
     }
 }
 
@@ -535,9 +545,8 @@ SdlRenderer::Texture* SdlRenderer::takeArt(const std::string& key, Art art, cons
     if (!art.problem.empty()) warnOnce(art.problem);
     if (!art.cacheProblem.empty()) warnOnce(art.cacheProblem);
     if (art.fromCache) ++stats_.spritesFromCache;
-    if (art.surface) ++stats_.spritesRasterised;
-    const bool opaque = art.opaque;
-    Texture* t = upload(art.surface.release(), key, opaque);
+    if (art.surface || art.runs) ++stats_.spritesRasterised;
+    Texture* t = upload(std::move(art), key);
     t->sprite = sprite;
     t->ofSprite = true;
     newSizes_.push_back(sprite->path);
@@ -615,7 +624,7 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
             t.w = t.pixels->w;
             t.h = t.pixels->h;
             t.opaque = opaque ? *opaque : ArtLoader::isOpaque(t.pixels);
-            stats_.cachedBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+            t.bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         } else {
             warnOnce(std::string("art not converted: ") + SDL_GetError());
         }
@@ -628,29 +637,67 @@ SdlRenderer::Texture* SdlRenderer::upload(SDL_Surface* surface, const std::strin
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-            stats_.cachedBytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+            t.bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
         } else {
             warnOnce(std::string("texture refused: ") + SDL_GetError());
         }
     }
+    stats_.cachedBytes += t.bytes;
     stats_.mostCachedBytes = std::max(stats_.mostCachedBytes, stats_.cachedBytes);
-    return &(textures_[key] = t);
+    return &(textures_[key] = std::move(t));
 }
 
-SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, const std::string& key, int longSide) {
+SdlRenderer::Texture* SdlRenderer::upload(Art art, const std::string& key) {
+    if (!art.runs) return upload(art.surface.release(), key, art.opaque);
+    if (!surface_) {
+        // Asked for as pixels, so only a loader of another kind gives runs here: uploaded as pixels.
+        SDL_Surface* s = ArtLoader::surfaceOf(*art.runs);
+        if (!s) warnOnce(std::string("art not decoded: ") + SDL_GetError());
+        return upload(s, key, art.opaque);
+    }
+    // Painted from as they are: nothing else of the picture is held.
+    Texture t;
+    t.lastUsed = frame_;
+    t.w = art.runs->w;
+    t.h = art.runs->h;
+    t.opaque = art.opaque;
+    t.bytes = art.runs->bytes();
+    t.runs = std::move(art.runs);
+    stats_.cachedBytes += t.bytes;
+    stats_.mostCachedBytes = std::max(stats_.mostCachedBytes, stats_.cachedBytes);
+    return &(textures_[key] = std::move(t));
+}
+
+bool SdlRenderer::runsFor(const DrawItem& item, const glm::mat3& toPixels) const {
+    return surface_ && upright(toPixels * item.transform);
+}
+
+void SdlRenderer::keepAsPixels(Texture& t) {
+    SDL_Surface* s = ArtLoader::surfaceOf(*t.runs);
+    if (!s) return; // drawn from its runs meanwhile (the same pixels, only slower)
+    stats_.cachedBytes -= t.bytes;
+    t.runs.reset();
+    t.pixels = s;
+    t.bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    stats_.cachedBytes += t.bytes;
+    stats_.mostCachedBytes = std::max(stats_.mostCachedBytes, stats_.cachedBytes);
+}
+
+SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Sprite>& held, const std::string& key, int longSide,
+                                                 bool runs) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         if (it->second.ofSprite) it->second.sprite = held; // it goes with whoever draws it now
         return &it->second;
     }
     if (waitForArt_) {
-        loader_->request(key, artRequest(*held, longSide), held, true);
+        loader_->request(key, artRequest(*held, longSide, runs), held, true);
         std::optional<Art> art = loader_->wait(key);
         // Only a cancel from elsewhere can take it away meanwhile: then it is made here.
-        if (!art) art = ArtLoader::make(artRequest(*held, longSide), loader_->cache());
+        if (!art) art = ArtLoader::make(artRequest(*held, longSide, runs), loader_->cache());
         return takeArt(key, std::move(*art), held);
     }
-    loader_->request(key, artRequest(*held, longSide), held, true);
+    loader_->request(key, artRequest(*held, longSide, runs), held, true);
     if (lookingAhead_) {
         ++missingArt_;
         return nullptr;
@@ -659,7 +706,7 @@ SdlRenderer::Texture* SdlRenderer::spriteTexture(const std::shared_ptr<const Spr
     Texture* best = nullptr;
     int bestGap = 0;
     for (auto& [k, t] : textures_) {
-        if (!isSizeOf(k, held->path) || !(t.texture || t.pixels)) continue;
+        if (!isSizeOf(k, held->path) || !t.drawable()) continue;
         const int gap = std::abs(std::max(t.w, t.h) - longSide);
         if (!best || gap < bestGap) {
             best = &t;
@@ -693,6 +740,7 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
     r.pixelSize = pixelSize;
     r.width = wrapPixels;
     r.align = item.align;
+    r.runs = surface_ != nullptr;
     if (waitForArt_) {
         loader_->request(key, r, {}, true);
         std::optional<Art> art = loader_->wait(key);
@@ -707,9 +755,8 @@ SdlRenderer::Texture* SdlRenderer::textTexture(const DrawItem& item, int pixelSi
 SdlRenderer::Texture* SdlRenderer::takeText(const std::string& key, Art art) {
     // A text that cannot be drawn is kept as such under its key: reported once, not retried.
     if (!art.problem.empty()) warnOnce(art.problem);
-    if (art.surface) ++stats_.textsRasterised;
-    const bool opaque = art.opaque;
-    Texture* t = upload(art.surface.release(), key, opaque);
+    if (art.surface || art.runs) ++stats_.textsRasterised;
+    Texture* t = upload(std::move(art), key);
     stats_.cachedTextures = textures_.size();
     return t;
 }

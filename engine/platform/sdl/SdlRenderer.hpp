@@ -20,11 +20,13 @@
 #include "engine/platform/sdl/ArtCache.hpp"
 #include "engine/platform/sdl/ArtLoader.hpp"
 #include "engine/platform/sdl/PaintCrew.hpp"
+#include "engine/platform/sdl/Painter.hpp"
 #include "engine/platform/sdl/RenderStats.hpp"
 #include "engine/render/DrawList.hpp"
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -99,7 +101,8 @@ public:
 
     // What to rasterise for `sprite` drawn `longSide` pixels along its longer side (keeping the
     // file's aspect); ArtLoader::make() makes it, on whichever thread.
-    static ArtRequest artRequest(const Sprite& sprite, int longSide);
+    // `forPainter`: a big flat picture may come as runs (see ArtLoader::runsMinBytes).
+    static ArtRequest artRequest(const Sprite& sprite, int longSide, bool forPainter = false);
 
     // Textures unused for this many drawn frames are released; a sprite's textures go as
     // soon as nothing holds the sprite any more (its level has gone), before the frame
@@ -118,7 +121,10 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr; // on a renderer; null: rasterising failed, do not retry
         SDL_Surface* pixels = nullptr;  // on a surface: the rasterised art itself, ARGB8888
+        std::unique_ptr<const paint::Runs> runs; // or, on a surface, the art as runs (big flat pictures)
         int w = 0, h = 0;
+        std::size_t bytes = 0;          // held for it
+        bool drawable() const { return texture || pixels || runs; }
         bool opaque = false;            // every pixel fully covered
         bool ofSprite = false;          // false: text
         std::weak_ptr<const Sprite> sprite;
@@ -135,6 +141,7 @@ private:
     struct Quad {
         SDL_Texture* texture = nullptr;
         SDL_Surface* image = nullptr; // on a surface
+        const paint::Runs* runs = nullptr; // on a surface, instead of image
         glm::vec2 corners[4];
         SDL_Color color{};
         SDL_Rect box{0, 0, 0, 0}; // pixels it may touch; empty: draws nothing
@@ -174,11 +181,21 @@ private:
     void quad(const Quad& q);
     void flush();
     bool ensureFrame();
-    Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, const std::string& key, int longSide);
+    // `runs`: the picture may be kept as runs (see runsFor()).
+    Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite, const std::string& key, int longSide, bool runs);
+    // Whether a sprite item's picture may come as runs: on a surface, drawn upright.
+    bool runsFor(const DrawItem& item, const glm::mat3& toPixels) const;
+    // A turned picture is drawn by reading its texels one by one, which runs would have to
+    // decode at every draw (a skeleton's parts turn every frame): one drawn turned is kept as
+    // pixels from then on.
+    void keepAsPixels(Texture& t);
+    static bool upright(const glm::mat3& toPixels) { return std::abs(toPixels[0].y) < 1e-3f && std::abs(toPixels[1].x) < 1e-3f; }
     Texture* textTexture(const DrawItem& item, int pixelSize, int wrapPixels);
     Texture* takeText(const std::string& key, Art art);
     // `opaque`: already known (art from the loader), else looked at here.
     Texture* upload(SDL_Surface* surface, const std::string& key, std::optional<bool> opaque = std::nullopt);
+    // Art as it came from the loader: runs kept as they are on a surface, else uploaded.
+    Texture* upload(Art art, const std::string& key);
     void evict();
     void releaseDropped(const DrawList& next); // `next`: the list about to be drawn
     void releaseSpareSizes(); // after prepare(): what this frame draws is known
