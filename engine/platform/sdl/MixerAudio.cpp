@@ -124,6 +124,9 @@ bool isWav(const std::string& path) {
 } // namespace
 
 void MixerAudioBackend::decodeAhead() {
+    // The clips are named while a level is being built, well before a win plays them: on a
+    // phone's few cores the first frame's work comes first.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(clipsLock_);
     for (;;) {
         clipQueued_.wait(lock, [this] { return stopDecoding_ || !toDecode_.empty(); });
