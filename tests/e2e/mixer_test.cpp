@@ -265,7 +265,7 @@ TEST_F(Mixer, AClipDecodedAheadHasTheSamplesOfOneDecodedAtItsPlay) {
         EXPECT_TRUE(mixer->isPlaying(v));
         EXPECT_EQ(mixer->clipCounts().atPlay, atPlay) << "the clip decoded ahead is not decoded again";
     }
-    EXPECT_EQ(mixer->clipCounts().waited, 0);
+    EXPECT_EQ(mixer->clipCounts().raced, 0);
     // Streamed and silent clips are not the thread's: music keeps its stream.
     AudioClip silent = tone;
     silent.silent = true;
@@ -274,31 +274,33 @@ TEST_F(Mixer, AClipDecodedAheadHasTheSamplesOfOneDecodedAtItsPlay) {
     EXPECT_EQ(mixer->decoded(music.path), nullptr);
 }
 
-TEST_F(Mixer, APlayBeforeItsClipIsReadySounds) {
+TEST_F(Mixer, APlayBeforeItsClipIsReadySoundsAtOnce) {
     Gate gate;
     mixer->setDecodeHook(gate.hook());
     const AudioClip first = shortClip(writeWav("first.wav", 0.6)), second = shortClip(writeWav("second.wav", 0.6));
     mixer->prepare(first);
     mixer->prepare(second);
-    gate.entered.get_future().wait(); // the thread is on the first; the second waits its turn
+    gate.entered.get_future().wait(); // the thread is held on the first; the second waits its turn
 
-    // Not begun: the play decodes it at once instead of waiting behind the first.
+    // Neither waits for the thread: the one not begun and the one it is on are decoded by the play.
     const auto b = mixer->play(second, 1.0f, false);
-    EXPECT_TRUE(mixer->isPlaying(b));
-    EXPECT_EQ(mixer->clipCounts().atPlay, 1);
-
-    // Being decoded: the play waits for it. Released only once the play is waiting.
-    std::thread releaser([&] {
-        while (mixer->clipCounts().waited == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        gate.release.set_value();
-    });
     const auto a = mixer->play(first, 1.0f, false);
-    releaser.join();
     EXPECT_TRUE(mixer->isPlaying(a));
-    const auto counts = mixer->clipCounts();
-    EXPECT_EQ(counts.waited, 1);
-    EXPECT_EQ(counts.ahead, 1);
-    EXPECT_EQ(counts.atPlay, 1) << "the thread passes over the clip the play decoded";
+    EXPECT_TRUE(mixer->isPlaying(b));
+    const Mix_Chunk* playing = mixer->decoded(first.path);
+    ASSERT_NE(playing, nullptr);
+    auto counts = mixer->clipCounts();
+    EXPECT_EQ(counts.atPlay, 2);
+    EXPECT_EQ(counts.raced, 1);
+
+    // The thread's copy, finished later, is thrown away: the sound playing keeps its samples.
+    gate.release.set_value();
+    for (int i = 0; i < 1000 && mixer->clipCounts().late == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    counts = mixer->clipCounts();
+    EXPECT_EQ(counts.late, 1);
+    EXPECT_EQ(counts.ahead, 0) << "the thread passes over the clip the play decoded";
+    EXPECT_EQ(mixer->decoded(first.path), playing);
+    EXPECT_TRUE(mixer->isPlaying(a));
     Mix_Chunk* reference = Mix_LoadWAV(first.path.c_str());
     ASSERT_NE(reference, nullptr);
     EXPECT_TRUE(samplesOf(mixer->decoded(first.path)) == samplesOf(reference));

@@ -50,7 +50,7 @@ void MixerAudioBackend::shutdown() {
     const ClipCounts counts = clipCounts();
     if (counts.ahead + counts.atPlay > 0)
         log("audio: " + std::to_string(counts.ahead) + " clips decoded ahead, " + std::to_string(counts.atPlay) +
-            " at their first play (" + std::to_string(counts.waited) + " plays waited for one)");
+            " at their first play (" + std::to_string(counts.raced) + " of them while the thread was on them)");
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, sound] : chunks_)
@@ -86,6 +86,12 @@ MixerAudioBackend::Sound MixerAudioBackend::decode(const std::string& path) {
     sound.chunk = exact;
     sound.samples = std::move(samples);
     return sound;
+}
+
+void MixerAudioBackend::discard(Sound& sound) {
+    if (sound.chunk) Mix_FreeChunk(sound.chunk); // never played: no channel holds it
+    sound.chunk = nullptr;
+    sound.samples.reset();
 }
 
 void MixerAudioBackend::prepare(const AudioClip& clip) {
@@ -142,13 +148,15 @@ void MixerAudioBackend::decodeAhead() {
         const bool wav = isWav(path);
         Sound done = wav ? decode(path) : Sound{};
         lock.lock();
-        if (wav) {
+        if (sound.state == Sound::State::ready) { // a play decoded it meanwhile and may be playing it
+            discard(done);
+            ++counts_.late;
+        } else if (wav) {
             sound = std::move(done);
             ++counts_.ahead;
         } else {
             sound.state = Sound::State::queued; // decoded by its first play, as music is opened
         }
-        clipReady_.notify_all();
     }
 }
 
@@ -166,16 +174,16 @@ void MixerAudioBackend::stopDecoding() {
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
     std::unique_lock lock(clipsLock_);
     Sound& sound = chunks_[path]; // new ones are queued: decoded just below
-    if (sound.state == Sound::State::decoding) {
-        ++counts_.waited;
-        clipReady_.wait(lock, [&sound] { return sound.state != Sound::State::decoding; });
-    }
-    if (sound.state == Sound::State::queued) { // not begun: quicker here than waiting for it
+    if (sound.state != Sound::State::ready) {
+        // Not begun, or the thread is still on it: decoded here at once rather than waiting
+        // for a thread that yields to everything else. The first decode finished is kept.
+        if (sound.state == Sound::State::decoding) ++counts_.raced;
         sound.state = Sound::State::decoding;
         lock.unlock();
         Sound done = decode(path);
         lock.lock();
-        sound = std::move(done);
+        if (sound.state == Sound::State::ready) discard(done);
+        else sound = std::move(done);
         ++counts_.atPlay;
     }
     Mix_Chunk* c = sound.chunk;

@@ -46,12 +46,13 @@ public:
     // Streams kept open: the one last played, or none.
     std::size_t openStreams() const { return music_ ? 1 : 0; }
 
-    // How the short clips were decoded: ahead on the thread, or when first played (after
-    // waiting for the thread to finish it, or by this thread when the thread had not begun it).
+    // How the short clips were decoded: ahead on the thread, or by their first play (some of
+    // them while the thread was on them too, whose late copies it then threw away).
     struct ClipCounts {
         int ahead = 0;
         int atPlay = 0;
-        int waited = 0;
+        int raced = 0;
+        int late = 0;
     };
     ClipCounts clipCounts() const;
     // A clip's decoded chunk once it is ready, else null; never waits.
@@ -75,6 +76,7 @@ private:
         std::string error; // why it could not be read, logged by its first play
     };
     static Sound decode(const std::string& path);
+    static void discard(Sound& sound);
     Mix_Chunk* chunk(const std::string& path);
     void decodeAhead();
     void stopDecoding();
@@ -91,7 +93,7 @@ private:
     // The short clips, shared with the decoding thread: every Sound is read and written under
     // clipsLock_, and an entry is never removed while the thread runs.
     mutable std::mutex clipsLock_;
-    std::condition_variable clipQueued_, clipReady_;
+    std::condition_variable clipQueued_;
     std::unordered_map<std::string, Sound> chunks_;
     std::deque<std::string> toDecode_;
     bool stopDecoding_ = false;
