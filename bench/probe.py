@@ -18,7 +18,8 @@ SDL's renderer: software where named, else its default, GL on this kind of machi
   4. longest frame / median frame of an autoplay run (dummy video, steps of 1/60 s as fast as
      they go: each frame's own work, no sleeping), of every frame and of the frames that drew
      (nearly half the frames have nothing new to show and draw nothing)
-  5. peak RSS over that autoplay run (every level; --quick: the first three)
+  5. peak RSS over that autoplay run (every level; --quick: the first three), read back from the
+     art cache, and the first run's, which starts with that cache empty
 """
 import argparse
 import json
@@ -187,21 +188,32 @@ def main():
             fig[3] = (statistics.median(launch_g), statistics.median(launch_f))
 
         if only & {4, 5}:
-            # An autoplay run, each frame a 1/60 s step taken at once, and the floor's peak memory.
+            # Autoplay runs, each frame a 1/60 s step taken at once, and the floor's peak memory.
+            # The runs share an art cache of the probe's own: the first starts with it empty (a
+            # first start after install rasterises everything), the others read their art back.
             frames = "1500" if a.quick else "100000"
-            _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
-                                          prefs="auto"), dummy_sw, work)
+            art = os.path.join(work, "art")
+            results = []
+            for i in range(a.runs + 1):
+                _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
+                                              "--art-cache", art, prefs=f"auto{i}"), dummy_sw, work)
+                m = re.search(r"window: frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+                md = re.search(r"window: drawn frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+                if not m or not md:
+                    sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
+                results.append((float(m.group(2)), float(m.group(1)), float(md.group(2)), float(md.group(1)),
+                                rss_g / 1024.0))
             _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
-            m = re.search(r"window: frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
-            md = re.search(r"window: drawn frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
-            if not m or not md:
-                sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
             # Most levels log "=== Win ===", a few their own "===WIN===".
             won = len(re.findall(r"=+\s*win\s*=+", out, re.IGNORECASE))
-            fig[4] = (float(m.group(2)), float(m.group(1)))
-            fig[7] = (float(md.group(2)), float(md.group(1)))
-            fig[5] = (rss_g / 1024.0, rss_f / 1024.0)
-            print(f"autoplay: {won} levels won")
+            warm = results[1:]
+            med = lambda k: statistics.median(r[k] for r in warm)
+            fig[4] = (med(0), med(1))
+            fig[7] = (med(2), med(3))
+            fig[5] = (med(4), rss_f / 1024.0)
+            fig[8] = (results[0][4], rss_f / 1024.0)
+            print(f"autoplay: {won} levels won; peak RSS from an empty art cache {results[0][4]:.0f} MiB, then "
+                  + ", ".join(f"{r[4]:.0f}" for r in warm) + " MiB")
     finally:
         stop_xvfb(xvfb)
         shutil.rmtree(work, ignore_errors=True)
@@ -214,6 +226,7 @@ def main():
         ("longest / median frame of autoplay", 4, lambda v: f"{v:.1f} ms", 3.0),
         ("  the same, of the frames drawn", 7, lambda v: f"{v:.1f} ms", 3.0),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
+        ("  the same, from an empty art cache", 8, lambda v: f"{v:.0f} MiB", 2.0),
     ]
     print(f"{'figure':44} {'Snapfit':>12} {'floor':>12} {'ratio':>8} {'goal':>7}")
     for name, key, fmt, goal in rows:
