@@ -2,7 +2,7 @@
 // Sound through SDL_mixer: short clips decoded whole and mixed on channels (many at
 // once), streamed clips (music) through the single music stream. Short clips are decoded
 // on a thread of their own as soon as they are named, so their first play costs a frame
-// no more than any later one.
+// no more than any later one; a play that comes before its clip is ready decodes it itself.
 #include "engine/audio/AudioBackend.hpp"
 
 #include <SDL.h>
