@@ -2,7 +2,7 @@
 # Builds Snapfit twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer),
 # runs every test in both (the store's kill test among them), the worker-thread tests under
 # ThreadSanitizer, then the bounded campaigns: the
-# monkey under the sanitizer build and the four fuzz targets; then builds the browser version
+# monkey under the sanitizer build and the five fuzz targets; then builds the browser version
 # and plays it by touch in headless Chromium (scripts/web.sh test).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -25,7 +25,7 @@ cmake --build build-tsan -j "$jobs" --target artloader_tests mixer_tests engine_
 TSAN_OPTIONS="suppressions=$PWD/tests/e2e/tsan.supp halt_on_error=1" build-tsan/tests/artloader_tests
 TSAN_OPTIONS="suppressions=$PWD/tests/e2e/tsan.supp halt_on_error=1" build-tsan/tests/mixer_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_filter='Prefs*'  # the store's writer
-# Random play under the sanitizers, then the fuzz targets (template, store, script, deploy.json).
+# Random play under the sanitizers, then the fuzz targets (template, store, script, deploy.json, art cache files).
 scripts/monkey.sh
 scripts/fuzz.sh
 # The browser build, played by touch in headless Chromium.
