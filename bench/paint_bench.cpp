@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -113,6 +114,35 @@ void BM_Turned(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Turned)->Unit(benchmark::kMicrosecond);
+
+// A flat background (blocks of colour, 27 runs a row, as the levels' have 11-25) drawn from its
+// pixels or from its runs: arg stretched 0 at its own size (copied), 1 squeezed from 1152x2048
+// into the frame, as a background a size step up is.
+void BM_FlatBackground(benchmark::State& state) {
+    Frame to;
+    const bool runs = state.range(0) != 0, stretched = state.range(1) != 0;
+    const int w = stretched ? 1152 : frameW, h = stretched ? 2048 : frameH;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            words[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                0xFF000000u | static_cast<std::uint32_t>(((x / 40) * 0x1F3A5Bu + (y / 30) * 0x2B1C07u) & 0xFFFFFFu);
+    const paint::Pixels pixels{words.data(), w, h, w};
+    const std::optional<paint::Runs> asRuns = paint::encodeRuns(pixels);
+    if (!asRuns) {
+        state.SkipWithError("the background did not encode");
+        return;
+    }
+    glm::vec2 c[4];
+    corners(c, 0, 0, frameW, frameH);
+    for (auto _ : state) {
+        if (runs) paint::drawImage(to.pixels, whole, *asRuns, c, paint::Tint{}, paint::Mode::Copy);
+        else paint::drawImage(to.pixels, whole, pixels, c, paint::Tint{}, paint::Mode::Copy);
+        benchmark::ClobberMemory();
+    }
+    state.counters["held MiB"] = static_cast<double>(runs ? asRuns->bytes() : words.size() * 4) / (1 << 20);
+}
+BENCHMARK(BM_FlatBackground)->ArgNames({"runs", "stretched"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -106,7 +106,7 @@ bool clipTo(const Pixels& to, const Rect& clip, Rect& out) {
 struct RowSpan {
     i64 lo, hi, ur, vr;
 };
-RowSpan rowSpan(const Mapping& m, const Rect& c, int y) {
+[[gnu::always_inline]] inline RowSpan rowSpan(const Mapping& m, const Rect& c, int y) {
     RowSpan s{c.x, c.x + c.w, m.u0 + y * m.duy, m.v0 + y * m.dvy};
     narrow(s.ur, m.dux, m.uLimit, s.lo, s.hi);
     narrow(s.vr, m.dvx, m.vLimit, s.lo, s.hi);
@@ -331,7 +331,6 @@ struct PixelSource {
     bool usable() const { return image.data != nullptr; }
     // Columns [x, x + n) of row y; the linear path asks for one band of columns a draw.
     const std::uint32_t* band(int y, int x, int) { return image.row(y) + x; }
-    std::uint32_t at(int x, int y) { return image.row(y)[x]; }
 };
 
 // Or runs, decoded only where a path needs whole texels.
@@ -545,7 +544,10 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
             const int va = static_cast<int>(v >> frac), vb = static_cast<int>((v + (n - 1) * m.dvx) >> frac);
             image.rows(std::min(va, vb), std::max(va, vb));
         }
-        for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.at(static_cast<int>(u >> frac), static_cast<int>(v >> frac));
+        if constexpr (std::is_same_v<Source, PixelSource>)
+            for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.image.row(static_cast<int>(v >> frac))[u >> frac];
+        else
+            for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.at(static_cast<int>(u >> frac), static_cast<int>(v >> frac));
         put(d, src, n, scratch(rowBuffer, n));
     }
 }

@@ -466,7 +466,7 @@ SdlRenderer::Quad SdlRenderer::makeQuad(const DrawItem& item, const glm::mat3& t
     std::string key;
     int side = 0;
     if (!spriteKey(item, toPixels, key, side)) return q;
-    Texture* t = spriteTexture(item.sprite, key, side, runsFor(item, toPixels));
+    Texture* t = spriteTexture(item.sprite, key, side, surface_ && upright(m));
     if (!t || !t->drawable()) return q;
     if (t->runs && !upright(m)) keepAsPixels(*t);
     finish(t);
