@@ -965,6 +965,37 @@ TEST_P(Drawing, ABigFlatPictureIsHeldAsRunsOnTheSurfaceAndDrawnAsItsPixels) {
     EXPECT_EQ(differ, 0);
 }
 
+TEST_P(Drawing, AFlatPictureDrawnUprightAndTurnedInOneFrameIsDrawnBothWays) {
+    // The same big flat picture twice in a frame, upright then turned: the turned one makes it
+    // pixels, which must not take the runs from under the upright one drawn before it.
+    auto back = std::make_shared<Sprite>();
+    back->path = writeSvg("flat_twice.svg",
+                          "<rect width=\"300\" height=\"300\" fill=\"#00ff00\"/><rect y=\"200\" width=\"300\" height=\"100\" fill=\"#0000ff\"/>",
+                          300, 300)
+                     .string();
+    back->size = {3.0f, 3.0f};
+    DrawItem upright = sprite(place({0, 2.5f}, {3, 3}));
+    upright.sprite = back;
+    DrawItem turned = sprite(place({0, -2.5f}, {3, 3}, 30.0f));
+    turned.sprite = back;
+    list.items = {upright};
+    draw();
+    const std::size_t pixels = std::size_t{240} * 240 * 4;
+    if (GetParam() == Drawer::Painter) {
+        EXPECT_LT(target.stats().cachedBytes * 10, pixels) << "held as runs";
+    }
+    list.items = {upright, turned};
+    draw(); // whole: the upright one is drawn again too
+    EXPECT_EQ(target.stats().cachedBytes, pixels) << "made pixels once drawn turned";
+    EXPECT_TRUE(near(world({0, 2.9f}), {0, 1, 0, 1}, 8)) << describe(world({0, 2.9f}));
+    EXPECT_TRUE(near(world({0, 1.5f}), {0, 0, 1, 1}, 8)) << describe(world({0, 1.5f}));
+    EXPECT_TRUE(near(world({0, -2.3f}), {0, 1, 0, 1}, 8)) << describe(world({0, -2.3f}));
+    list.items = {turned, upright};
+    target.renderChanged(list);
+    EXPECT_TRUE(near(world({0, 2.9f}), {0, 1, 0, 1}, 8)) << describe(world({0, 2.9f}));
+    EXPECT_TRUE(near(world({0, -2.3f}), {0, 1, 0, 1}, 8)) << describe(world({0, -2.3f}));
+}
+
 TEST(ArtCacheFiles, APictureComesBackWholeAndOnlyForItsOwnFileAndSize) {
     const std::string svg = "<svg viewBox='0 0 10 10'/>";
     for (const bool flat : {false, true}) {

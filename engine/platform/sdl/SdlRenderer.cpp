@@ -149,6 +149,7 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 void SdlRenderer::renderWhole(const DrawList& list) {
+    retiredRuns_.clear(); // the last frame's quads are only compared from now on, never drawn
     // Drawn whole, it is drawn with all its art.
     const bool wasWaiting = waitForArt_;
     waitForArt_ = true;
@@ -229,6 +230,7 @@ bool SdlRenderer::ensureFrame() {
 }
 
 bool SdlRenderer::renderChanged(const DrawList& list) {
+    retiredRuns_.clear(); // the last frame's quads are only compared from now on, never drawn
     int ow = 0, oh = 0;
     damage_.clear();
     artPending_ = false;
@@ -676,7 +678,8 @@ void SdlRenderer::keepAsPixels(Texture& t) {
     SDL_Surface* s = ArtLoader::surfaceOf(*t.runs);
     if (!s) return; // drawn from its runs meanwhile (the same pixels, only slower)
     stats_.cachedBytes -= t.bytes;
-    t.runs.reset();
+    // An item before this one in the frame may be drawing these runs: they go with the frame.
+    retiredRuns_.push_back(std::move(t.runs));
     t.pixels = s;
     t.bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
     stats_.cachedBytes += t.bytes;

@@ -228,6 +228,7 @@ private:
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
     std::unordered_map<std::string, Texture> textures_;
+    std::vector<std::unique_ptr<const paint::Runs>> retiredRuns_; // of textures made pixels this frame (keepAsPixels)
     std::vector<std::string> newSizes_; // sprites (paths) given a new size this frame
     std::set<std::string> warned_;
 };
