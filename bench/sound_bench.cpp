@@ -1,0 +1,108 @@
+// A short clip's play on SDL's dummy sound device: its first play when the clip was decoded
+// at that play (as every first play was once), when it was decoded ahead on the sound
+// thread, and a later play. Each first play is of a copy of the shipped clip under a name the
+// mixer has not seen, so one device serves every iteration.
+#include "engine/audio/AudioClip.hpp"
+#include "engine/platform/sdl/MixerAudio.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using eng::AudioClip;
+using eng::sdl::MixerAudioBackend;
+
+const char* const clips[] = {"click.wav", "win.wav", "clap1.wav", "clap2.wav", "clap3.wav"};
+
+struct Device {
+    std::unique_ptr<MixerAudioBackend> mixer;
+    fs::path dir;
+    int copies = 0;
+    Device() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        mixer = MixerAudioBackend::open();
+        dir = fs::temp_directory_path() / ("snapfit_sound_bench_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    ~Device() {
+        mixer.reset();
+        fs::remove_all(dir);
+    }
+    // A clip the mixer has never seen, with the shipped clip's bytes.
+    AudioClip fresh(const char* name) {
+        AudioClip c;
+        c.path = (dir / (std::to_string(copies++) + "_" + name)).string();
+        fs::copy_file(fs::path(SNAPFIT_ASSETS) / "sounds" / name, c.path);
+        c.name = name;
+        return c;
+    }
+    static Device& get() {
+        static Device d;
+        return d;
+    }
+};
+
+void firstPlay(benchmark::State& state, bool ahead) {
+    Device& d = Device::get();
+    if (!d.mixer) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    const char* name = clips[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        const AudioClip clip = d.fresh(name);
+        if (ahead) {
+            const int before = d.mixer->clipCounts().ahead;
+            d.mixer->prepare(clip);
+            while (d.mixer->clipCounts().ahead == before) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        state.ResumeTiming();
+        const auto voice = d.mixer->play(clip, 0.0f, false);
+        benchmark::DoNotOptimize(voice);
+        state.PauseTiming();
+        d.mixer->stop(voice);
+        state.ResumeTiming();
+    }
+    state.SetLabel(name);
+}
+
+void BM_FirstPlayDecodedAtPlay(benchmark::State& state) { firstPlay(state, false); }
+void BM_FirstPlayDecodedAhead(benchmark::State& state) { firstPlay(state, true); }
+
+void BM_LaterPlay(benchmark::State& state) {
+    Device& d = Device::get();
+    if (!d.mixer) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    const char* name = clips[state.range(0)];
+    const AudioClip clip = d.fresh(name);
+    d.mixer->stop(d.mixer->play(clip, 0.0f, false));
+    for (auto _ : state) {
+        const auto voice = d.mixer->play(clip, 0.0f, false);
+        benchmark::DoNotOptimize(voice);
+        state.PauseTiming();
+        d.mixer->stop(voice);
+        state.ResumeTiming();
+    }
+    state.SetLabel(name);
+}
+
+// Every first play keeps its decoded copy, so the first-play runs are kept short.
+BENCHMARK(BM_FirstPlayDecodedAtPlay)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPlayDecodedAhead)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaterPlay)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
