@@ -171,10 +171,22 @@ SDL_Surface* ArtLoader::surfaceOf(const paint::Runs& runs) {
     return s;
 }
 
+namespace {
+// A big picture is rasterised whole before it is made runs, so two at once would hold two
+// backgrounds' pixels beside the screen's: the peak of a first start (nothing in the art
+// cache yet). Big ones take turns, on whichever thread; small ones never wait.
+std::mutex& bigPictureTurn() {
+    static std::mutex m;
+    return m;
+}
+} // namespace
+
 Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
     Art art;
     SDL_Surface* surface = nullptr;
     std::unique_ptr<paint::Runs> runs;
+    std::unique_lock bigTurn(bigPictureTurn(), std::defer_lock);
+    if (!r.placeholder && std::max(r.width, r.height) >= bigPictureSide) bigTurn.lock();
     if (!r.placeholder) {
         std::string svg;
         CachedPicture cached;
