@@ -134,7 +134,7 @@ void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
 // Where the processor has wider vectors the loader picks a copy of each compiled for them.
 #if defined(__x86_64__) && defined(__GLIBC__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__) // an instrumented resolver would run before its sanitizer starts
-#define SNAPFIT_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#define SNAPFIT_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define SNAPFIT_ROW_LOOP
 #endif
