@@ -31,9 +31,10 @@ target_link_libraries(artloader_tests PRIVATE snapfit_engine_sdl GTest::gtest)
 target_compile_definitions(artloader_tests PRIVATE SNAPFIT_SOURCE_ASSETS="${SNAPFIT_SOURCE_ASSETS}")
 gtest_discover_tests(artloader_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
 
-# Sound through the mixer; short clips are decoded on a thread of their own (test.sh also
-# builds this one with ThreadSanitizer).
-add_executable(mixer_tests ${CMAKE_CURRENT_LIST_DIR}/mixer_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
-target_compile_options(mixer_tests PRIVATE ${SNAPFIT_WARNINGS})
-target_link_libraries(mixer_tests PRIVATE snapfit_engine_sdl GTest::gtest)
-gtest_discover_tests(mixer_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)
+# Sound: the game's own mixer on the device and the mixer library's backend (the browser's),
+# held to the same behaviour and the device's output to the library's samples; short clips
+# are decoded on a thread of their own (test.sh also builds this one with ThreadSanitizer).
+add_executable(audio_tests ${CMAKE_CURRENT_LIST_DIR}/audio_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/test_main.cpp)
+target_compile_options(audio_tests PRIVATE ${SNAPFIT_WARNINGS})
+target_link_libraries(audio_tests PRIVATE snapfit_engine_mixer PkgConfig::VORBISFILE PkgConfig::VORBISENC GTest::gtest)
+gtest_discover_tests(audio_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e2e)

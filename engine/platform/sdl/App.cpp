@@ -8,7 +8,14 @@
 #include "engine/platform/Lifecycle.hpp"
 #include "engine/platform/headless/Offscreen.hpp"
 #include "engine/platform/sdl/EventTranslator.hpp"
+// The browser's sound goes through its mixer library; the desktop mixes its own on the device.
+#ifdef __EMSCRIPTEN__
 #include "engine/platform/sdl/MixerAudio.hpp"
+using SoundBackend = eng::sdl::MixerAudioBackend;
+#else
+#include "engine/platform/sdl/DeviceAudio.hpp"
+using SoundBackend = eng::sdl::DeviceAudioBackend;
+#endif
 #include "engine/platform/sdl/Screenshot.hpp"
 #include "engine/platform/sdl/SdlDevice.hpp"
 #include "engine/platform/sdl/SdlRenderer.hpp"
@@ -150,7 +157,7 @@ struct App::Window {
     bool mayIdle = false;
     std::uint64_t last = 0, shotAt = 0;
     std::uint64_t frame = 0; // frames stepped so far
-    sdl::MixerAudioBackend* audio = nullptr;
+    SoundBackend* audio = nullptr;
     std::shared_ptr<sdl::CameraShake> shake;
     std::shared_ptr<sdl::Rumble> rumble;
     std::unique_ptr<sdl::SdlRenderer> renderer;
@@ -262,9 +269,9 @@ bool App::openWindow(const SceneFactory& buildScene) {
     }
 
     // The installed backends outlive this call; they are shut down before SDL is.
-    if (auto mixer = sdl::MixerAudioBackend::open()) {
-        w.audio = mixer.get();
-        AudioBackend::install(std::move(mixer));
+    if (auto sound = SoundBackend::open()) {
+        w.audio = sound.get();
+        AudioBackend::install(std::move(sound));
     }
     w.shake = std::make_shared<sdl::CameraShake>();
     w.rumble = sdl::Rumble::open();
@@ -513,7 +520,7 @@ int App::closeWindow() {
 
     SDL_SetEventFilter(nullptr, nullptr);
     ArtPrefetch::install({}); // before the renderer it reaches goes
-    w.scene.reset(); // components stop their sounds while the mixer is still open
+    w.scene.reset(); // components stop their sounds while the device is still open
     Input::reset();
     w.renderer.reset();
     // Still ours unless someone installed another backend (which destroyed ours).

@@ -8,13 +8,6 @@
 
 namespace eng::sdl {
 namespace {
-// A page without threads decodes each clip at its first play.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool canDecodeAhead = false;
-#else
-constexpr bool canDecodeAhead = true;
-#endif
-
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 } // namespace
 
@@ -41,84 +34,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
     return b;
 }
 
-MixerAudioBackend::~MixerAudioBackend() { shutdown(); }
-
-void MixerAudioBackend::shutdown() {
-    if (!open_) return;
-    open_ = false;
-    stopDecoding();
-    const ClipCounts counts = clipCounts();
-    if (counts.ahead + counts.atPlay > 0)
-        log("audio: " + std::to_string(counts.ahead) + " clips decoded ahead, " + std::to_string(counts.atPlay) +
-            " at their first play (" + std::to_string(counts.raced) + " of them while the thread was on them)");
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [path, sound] : chunks_)
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
-    chunks_.clear(); // the samples go after the chunks that point into them
-    closeMusic();
-    voices_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-MixerAudioBackend::Sound MixerAudioBackend::decode(const std::string& path) {
-    Sound sound;
-    sound.state = Sound::State::ready;
-    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
-    if (!decoded) {
-        sound.error = Mix_GetError(); // this thread's own error text
-        return sound;
-    }
-    // The loader keeps the buffer it converted in, sized for the conversion's widest step:
-    // several times the sound itself for a mono clip at a low rate. Kept in one of its own size.
-    const Uint32 bytes = decoded->alen;
-    std::unique_ptr<Uint8[]> samples(bytes > 0 ? new Uint8[bytes] : nullptr);
-    Mix_Chunk* exact = samples ? Mix_QuickLoad_RAW(samples.get(), bytes) : nullptr;
-    if (!exact) {
-        sound.chunk = decoded;
-        return sound;
-    }
-    std::memcpy(samples.get(), decoded->abuf, bytes);
-    exact->volume = decoded->volume;
-    Mix_FreeChunk(decoded);
-    sound.chunk = exact;
-    sound.samples = std::move(samples);
-    return sound;
-}
-
-void MixerAudioBackend::discard(Sound& sound) {
-    if (sound.chunk) Mix_FreeChunk(sound.chunk); // never played: no channel holds it
-    sound.chunk = nullptr;
-    sound.samples.reset();
-}
-
-void MixerAudioBackend::prepare(const AudioClip& clip) {
-    if (!canDecodeAhead || decoderFailed_ || !open_ || clip.silent || clip.streamed || clip.path.empty()) return;
-    {
-        std::lock_guard lock(clipsLock_);
-        if (!chunks_.try_emplace(clip.path).second) return; // queued, decoding or done already
-        toDecode_.push_back(clip.path);
-    }
-    if (!decoder_ && !decoderFailed_) {
-        decoder_ = SDL_CreateThread(
-            [](void* self) {
-                static_cast<MixerAudioBackend*>(self)->decodeAhead();
-                return 0;
-            },
-            "snapfit-clips", this);
-        if (!decoder_) {
-            decoderFailed_ = true;
-            log(std::string("audio: no thread to decode sounds ahead (") + SDL_GetError() + "); each is decoded by its first play");
-        }
-    }
-    clipQueued_.notify_one();
-}
-
 namespace {
-// Only a WAV file is read by the mixer without its music decoders, which this thread
-// leaves to the one that plays music.
+// Only a WAV file is read by the mixer without its music decoders, which the decoding
+// thread leaves to the one that plays music.
 bool isWav(const std::string& path) {
     SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
     if (!in) return false;
@@ -129,89 +47,64 @@ bool isWav(const std::string& path) {
 }
 } // namespace
 
-void MixerAudioBackend::decodeAhead() {
-    // The clips are named while a level is being built, well before a win plays them: on a
-    // phone's few cores the first frame's work comes first.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-    std::unique_lock lock(clipsLock_);
-    for (;;) {
-        clipQueued_.wait(lock, [this] { return stopDecoding_ || !toDecode_.empty(); });
-        if (stopDecoding_) return;
-        const std::string path = std::move(toDecode_.front());
-        toDecode_.pop_front();
-        Sound& sound = chunks_[path]; // stays where it is: entries go only after this thread
-        if (sound.state != Sound::State::queued) continue; // a play got to it first
-        sound.state = Sound::State::decoding;
-        const auto hook = decodeHook_;
-        lock.unlock();
-        if (hook) hook(path);
-        const bool wav = isWav(path);
-        Sound done = wav ? decode(path) : Sound{};
-        lock.lock();
-        if (sound.state == Sound::State::ready) { // a play decoded it meanwhile and may be playing it
-            discard(done);
-            ++counts_.late;
-        } else if (wav) {
-            sound = std::move(done);
-            ++counts_.ahead;
-        } else {
-            sound.state = Sound::State::queued; // decoded by its first play, as music is opened
-        }
-    }
+MixerAudioBackend::MixerAudioBackend() : clips_(&MixerAudioBackend::decode, &isWav) {}
+
+MixerAudioBackend::~MixerAudioBackend() { shutdown(); }
+
+void MixerAudioBackend::shutdown() {
+    if (!open_) return;
+    open_ = false;
+    clips_.stop();
+    clips_.logCounts();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    clips_.clear();
+    closeMusic();
+    voices_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::stopDecoding() {
-    {
-        std::lock_guard lock(clipsLock_);
-        stopDecoding_ = true;
-        toDecode_.clear();
+bool MixerAudioBackend::decode(const std::string& path, Sound& out, std::string& error) {
+    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+    if (!decoded) {
+        error = Mix_GetError(); // this thread's own error text
+        return false;
     }
-    clipQueued_.notify_all();
-    if (decoder_) SDL_WaitThread(decoder_, nullptr); // finishes the clip it is on: it uses the device's format
-    decoder_ = nullptr;
+    // The loader keeps the buffer it converted in, sized for the conversion's widest step:
+    // several times the sound itself for a mono clip at a low rate. Kept in one of its own size.
+    const Uint32 bytes = decoded->alen;
+    std::unique_ptr<Uint8[]> samples(bytes > 0 ? new Uint8[bytes] : nullptr);
+    Mix_Chunk* exact = samples ? Mix_QuickLoad_RAW(samples.get(), bytes) : nullptr;
+    if (!exact) {
+        out.chunk.reset(decoded);
+        return true;
+    }
+    std::memcpy(samples.get(), decoded->abuf, bytes);
+    exact->volume = decoded->volume;
+    Mix_FreeChunk(decoded);
+    out.samples = std::move(samples);
+    out.chunk.reset(exact);
+    return true;
+}
+
+void MixerAudioBackend::prepare(const AudioClip& clip) {
+    if (!open_ || clip.silent || clip.streamed || clip.path.empty()) return;
+    clips_.queue(clip.path);
 }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
-    std::unique_lock lock(clipsLock_);
-    Sound& sound = chunks_[path]; // new ones are queued: decoded just below
-    if (sound.state != Sound::State::ready) {
-        // Not begun, or the thread is still on it: decoded here at once rather than waiting
-        // for a thread that yields to everything else. The first decode finished is kept.
-        if (sound.state == Sound::State::decoding) ++counts_.raced;
-        sound.state = Sound::State::decoding;
-        lock.unlock();
-        Sound done = decode(path);
-        lock.lock();
-        if (sound.state == Sound::State::ready) discard(done);
-        else sound = std::move(done);
-        ++counts_.atPlay;
-    }
-    Mix_Chunk* c = sound.chunk;
-    std::string error;
-    if (!c && !sound.error.empty()) {
-        error = std::move(sound.error);
-        sound.error.clear(); // reported once, like any file that cannot be read
-    }
-    lock.unlock();
-    if (!error.empty()) log("audio: cannot load " + Log::escape(path) + ": " + error);
-    return c;
-}
-
-MixerAudioBackend::ClipCounts MixerAudioBackend::clipCounts() const {
-    std::lock_guard lock(clipsLock_);
-    return counts_;
+    const Sound* s = clips_.forPlay(path);
+    return s ? s->chunk.get() : nullptr;
 }
 
 const Mix_Chunk* MixerAudioBackend::decoded(const std::string& path) const {
-    std::lock_guard lock(clipsLock_);
-    auto it = chunks_.find(path);
-    return it != chunks_.end() && it->second.state == Sound::State::ready ? it->second.chunk : nullptr;
+    const Sound* s = clips_.ready(path);
+    return s ? s->chunk.get() : nullptr;
 }
 
-void MixerAudioBackend::setDecodeHook(std::function<void(const std::string&)> hook) {
-    std::lock_guard lock(clipsLock_);
-    decodeHook_ = std::move(hook);
-}
+void MixerAudioBackend::setDecodeHook(std::function<void(const std::string&)> hook) { clips_.setHook(std::move(hook)); }
 
 Mix_Music* MixerAudioBackend::music(const std::string& path) {
     if (music_ && path == musicPath_) return music_;

@@ -1,19 +1,16 @@
 #pragma once
-// Sound through SDL_mixer: short clips decoded whole and mixed on channels (many at
-// once), streamed clips (music) through the single music stream. Short clips are decoded
-// on a thread of their own as soon as they are named, so their first play costs a frame
-// no more than any later one; a play that comes before its clip is ready decodes it itself.
+// Sound through SDL_mixer (the browser's): short clips decoded whole and mixed on channels
+// (many at once), streamed clips (music) through the single music stream. Short clips are
+// decoded ahead on a thread of their own (ClipsAhead).
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/platform/sdl/ClipsAhead.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,22 +43,14 @@ public:
     // Streams kept open: the one last played, or none.
     std::size_t openStreams() const { return music_ ? 1 : 0; }
 
-    // How the short clips were decoded: ahead on the thread, or by their first play (some of
-    // them while the thread was on them too, whose late copies it then threw away).
-    struct ClipCounts {
-        int ahead = 0;
-        int atPlay = 0;
-        int raced = 0;
-        int late = 0;
-    };
-    ClipCounts clipCounts() const;
+    ClipCounts clipCounts() const { return clips_.counts(); }
     // A clip's decoded chunk once it is ready, else null; never waits.
     const Mix_Chunk* decoded(const std::string& path) const;
     // For tests: called on the decoding thread as it begins each clip.
     void setDecodeHook(std::function<void(const std::string& path)> hook);
 
 private:
-    MixerAudioBackend() = default;
+    MixerAudioBackend();
     struct VoiceState {
         int channel = -1; // -1: the music stream
         bool paused = false;
@@ -69,17 +58,14 @@ private:
     const VoiceState* find(Voice v) const;
     // A short clip decoded in the device's format, kept in a buffer of its own size.
     struct Sound {
-        enum class State { queued, decoding, ready };
-        State state = State::queued;
-        Mix_Chunk* chunk = nullptr; // null once ready: the file could not be read; not tried again
         std::unique_ptr<Uint8[]> samples;
-        std::string error; // why it could not be read, logged by its first play
+        struct Free {
+            void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+        };
+        std::unique_ptr<Mix_Chunk, Free> chunk; // goes first: it points into the samples
     };
-    static Sound decode(const std::string& path);
-    static void discard(Sound& sound);
+    static bool decode(const std::string& path, Sound& out, std::string& error);
     Mix_Chunk* chunk(const std::string& path);
-    void decodeAhead();
-    void stopDecoding();
     Mix_Music* music(const std::string& path);
     void closeMusic();
 
@@ -90,19 +76,7 @@ private:
     Voice musicVoice_ = 0;
     std::vector<Voice> pausedByApp_;
     bool appPaused_ = false;
-    // The short clips, shared with the decoding thread: every Sound is read and written under
-    // clipsLock_, and an entry is never removed while the thread runs.
-    mutable std::mutex clipsLock_;
-    std::condition_variable clipQueued_;
-    std::unordered_map<std::string, Sound> chunks_;
-    std::deque<std::string> toDecode_;
-    bool stopDecoding_ = false;
-    ClipCounts counts_;
-    std::function<void(const std::string&)> decodeHook_;
-    // Started by the first clip queued, joined before the device closes. An SDL thread, so
-    // SDL frees what it keeps per thread (its error text) when the thread ends.
-    SDL_Thread* decoder_ = nullptr;
-    bool decoderFailed_ = false; // no thread to be had: each clip is decoded by its first play
+    ClipsAhead<Sound> clips_;
     // Only the stream last played stays open: each holds a decoder and its file.
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
