@@ -1,8 +1,10 @@
 // A short clip's play on SDL's dummy sound device: its first play when the clip was decoded
 // at that play (as every first play was once), when it was decoded ahead on the sound
-// thread, and a later play. Each first play is of a copy of the shipped clip under a name the
-// mixer has not seen, so one device serves every iteration.
+// thread, and a later play; through the desktop's own mixer (Device) and the mixer
+// library's backend (MixerLibrary, the browser's). Each first play is of a copy of the
+// shipped clip under a name the backend has not seen, so one device serves every iteration.
 #include "engine/audio/AudioClip.hpp"
+#include "engine/platform/sdl/DeviceAudio.hpp"
 #include "engine/platform/sdl/MixerAudio.hpp"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,17 +22,18 @@
 namespace {
 namespace fs = std::filesystem;
 using eng::AudioClip;
+using eng::sdl::DeviceAudioBackend;
 using eng::sdl::MixerAudioBackend;
 
 const char* const clips[] = {"click.wav", "win.wav", "clap1.wav", "clap2.wav", "clap3.wav"};
 
-struct Device {
-    std::unique_ptr<MixerAudioBackend> mixer;
+template <class Backend> struct Device {
+    std::unique_ptr<Backend> mixer;
     fs::path dir;
     int copies = 0;
     Device() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        mixer = MixerAudioBackend::open();
+        mixer = Backend::open();
         dir = fs::temp_directory_path() / ("snapfit_sound_bench_" + std::to_string(getpid()));
         fs::create_directories(dir);
     }
@@ -45,14 +49,23 @@ struct Device {
         c.name = name;
         return c;
     }
-    static Device& get() {
-        static Device d;
-        return d;
-    }
+
 };
 
-void firstPlay(benchmark::State& state, bool ahead) {
-    Device& d = Device::get();
+// SDL's dummy driver has one output device: one backend is open at a time.
+std::function<void()> closeOpenDevice;
+template <class Backend> Device<Backend>& deviceFor() {
+    static std::unique_ptr<Device<Backend>> d;
+    if (!d) {
+        if (closeOpenDevice) closeOpenDevice();
+        d = std::make_unique<Device<Backend>>();
+        closeOpenDevice = [] { d.reset(); };
+    }
+    return *d;
+}
+
+template <class Backend> void firstPlay(benchmark::State& state, bool ahead) {
+    auto& d = deviceFor<Backend>();
     if (!d.mixer) {
         state.SkipWithError("no sound device");
         return;
@@ -76,11 +89,11 @@ void firstPlay(benchmark::State& state, bool ahead) {
     state.SetLabel(name);
 }
 
-void BM_FirstPlayDecodedAtPlay(benchmark::State& state) { firstPlay(state, false); }
-void BM_FirstPlayDecodedAhead(benchmark::State& state) { firstPlay(state, true); }
+template <class Backend> void BM_FirstPlayDecodedAtPlay(benchmark::State& state) { firstPlay<Backend>(state, false); }
+template <class Backend> void BM_FirstPlayDecodedAhead(benchmark::State& state) { firstPlay<Backend>(state, true); }
 
-void BM_LaterPlay(benchmark::State& state) {
-    Device& d = Device::get();
+template <class Backend> void BM_LaterPlay(benchmark::State& state) {
+    auto& d = deviceFor<Backend>();
     if (!d.mixer) {
         state.SkipWithError("no sound device");
         return;
@@ -99,9 +112,13 @@ void BM_LaterPlay(benchmark::State& state) {
 }
 
 // Every first play keeps its decoded copy, so the first-play runs are kept short.
-BENCHMARK(BM_FirstPlayDecodedAtPlay)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstPlayDecodedAhead)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LaterPlay)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+// Registered backend by backend, so each opens the device once.
+BENCHMARK_TEMPLATE(BM_FirstPlayDecodedAtPlay, DeviceAudioBackend)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FirstPlayDecodedAhead, DeviceAudioBackend)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LaterPlay, DeviceAudioBackend)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FirstPlayDecodedAtPlay, MixerAudioBackend)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FirstPlayDecodedAhead, MixerAudioBackend)->DenseRange(0, 4)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_LaterPlay, MixerAudioBackend)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

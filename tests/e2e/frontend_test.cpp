@@ -1,5 +1,5 @@
 // The SDL and headless front ends: event translation, drawing, the device, the app loop,
-// and the snapfit executable itself (run as a child process). Sound is in mixer_test.cpp.
+// and the snapfit executable itself (run as a child process). Sound is in audio_test.cpp.
 #include "app/DemoScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
