@@ -23,7 +23,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNAPFIT_TSAN=ON -DSNAPFIT_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target artloader_tests audio_tests engine_tests
 TSAN_OPTIONS="suppressions=$PWD/tests/e2e/tsan.supp halt_on_error=1" build-tsan/tests/artloader_tests
-TSAN_OPTIONS="suppressions=$PWD/tests/e2e/tsan.supp halt_on_error=1" build-tsan/tests/audio_tests
+# Without the suppressions: they stop ThreadSanitizer from seeing the locks SDL takes inside
+# itself, and the device's callback runs under SDL's device lock.
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/audio_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/engine_tests --gtest_filter='Prefs*'  # the store's writer
 # Random play under the sanitizers, then the fuzz targets (template, store, script, deploy.json, art cache files).
 scripts/monkey.sh

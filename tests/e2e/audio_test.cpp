@@ -657,9 +657,8 @@ TEST_F(DeviceMix, MusicLoopsAndATrackPlayedOnceEnds) {
     EXPECT_FALSE(audio->isPlaying(softer));
     const std::vector<Uint8> heard = pull(bytesOf(3 * length));
     EXPECT_FALSE(audio->isPlaying(once));
-    EXPECT_TRUE(heard == std::vector<Uint8>(loud.begin(), loud.begin() + static_cast<std::ptrdiff_t>(heard.size())) ||
-                everyWindowSounds(heard, bytesOf(length - 0.05)));
-    EXPECT_TRUE(everyWindowSounds(heard, bytesOf(length - 0.05)));
+    const auto start = static_cast<std::ptrdiff_t>(bytesOf(length - 0.05)); // before the loop's seam
+    EXPECT_TRUE(std::equal(heard.begin(), heard.begin() + start, loud.begin())) << "from its beginning again";
     EXPECT_TRUE(silentIn(heard, bytesOf(length + 0.05), heard.size())) << "played once, it ends";
     // Its length at the device's rate: the resampled track lasts as long as the file.
     std::size_t last = 0;
