@@ -195,6 +195,22 @@ SNAPFIT_ROW_LOOP void lerpRows(std::uint32_t* __restrict d, const std::uint32_t*
     for (int i = 0; i < n; ++i) d[i] = lerp(a[i], b[i], f);
 }
 
+// n words of one colour. Runs are mostly short (a few to a few dozen pixels), where a plain
+// loop's vector setup and scalar tail cost more than the stores: whole vectors here, the last
+// one overlapping the run's end.
+inline void fillWords(std::uint32_t* d, int n, std::uint32_t p) {
+#if defined(__GNUC__)
+    typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+    if (n >= 8) {
+        const Words8 v = {p, p, p, p, p, p, p, p};
+        for (int i = 0; i + 8 < n; i += 8) std::memcpy(d + i, &v, sizeof v);
+        std::memcpy(d + n - 8, &v, sizeof v);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) d[i] = p;
+}
+
 // A row's worth of source pixels, for the steps that cannot read the image in place.
 std::uint32_t* scratch(std::vector<std::uint32_t>& buffer, int n) {
     if (buffer.size() < static_cast<std::size_t>(n)) buffer.resize(static_cast<std::size_t>(n));
@@ -311,7 +327,7 @@ SNAPFIT_ROW_LOOP void decodeRow(const Runs& r, int y, int x, int n, std::uint32_
     const int stop = x + n;
     for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
         const int end = std::min<int>(r.ends[k], stop);
-        std::fill(out, out + (end - x), r.colors[k]);
+        fillWords(out, end - x, r.colors[k]);
         out += end - x;
         x = end;
     }
@@ -431,7 +447,7 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
         const int end = std::min<int>(r.ends[k], stop), len = end - x;
         std::uint32_t p = r.colors[k];
         if (!white) p = tintPixel(p, tint);
-        if (mode == Mode::Copy || (p >> 24) == 255) std::fill(d, d + len, p);
+        if (mode == Mode::Copy || (p >> 24) == 255) fillWords(d, len, p);
         else if ((p >> 24) != 0) blendConstRow(d, len, p);
         d += len;
         x = end;
