@@ -667,6 +667,21 @@ TEST_F(DeviceMix, MusicLoopsAndATrackPlayedOnceEnds) {
     EXPECT_NEAR(static_cast<double>(last) / static_cast<double>(frameBytes() * static_cast<std::size_t>(spec.freq)), length, 0.02);
 }
 
+TEST_F(DeviceMix, AShortOggClipIsDecodedWholeAndPlaysItsLength) {
+    const double length = 0.2;
+    const AudioClip clip = shortClip(writeOgg("short.ogg", length, 22050, 2));
+    audio->prepare(clip);
+    ASSERT_TRUE(awaitAhead(*audio, 1));
+    const std::vector<Uint8>* samples = audio->decoded(clip.path);
+    ASSERT_NE(samples, nullptr);
+    EXPECT_NEAR(static_cast<double>(samples->size()), static_cast<double>(bytesOf(length)), static_cast<double>(bytesOf(0.01)));
+    const auto v = audio->play(clip, 1.0f, false);
+    const std::vector<Uint8> heard = pull(bytesOf(2 * length));
+    EXPECT_TRUE(std::equal(samples->begin(), samples->end(), heard.begin())) << "its samples, as decoded";
+    EXPECT_TRUE(silentIn(heard, samples->size(), heard.size()));
+    EXPECT_FALSE(audio->isPlaying(v));
+}
+
 TYPED_TEST(Sound, AStreamThatCannotBeOpenedIsReportedOnce) {
     std::ofstream(tempDir() / "junk.ogg", std::ios::binary) << "JUNK not a sound at all";
     std::ofstream(tempDir() / "cut.ogg", std::ios::binary) << "OggS\x00\x02 and nothing that follows";
