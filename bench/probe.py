@@ -159,11 +159,19 @@ def main():
             # Instructions per frame: the difference of two runs that differ only in frames dragged.
             script = os.path.join(work, "drag.jsonl")
             drag_script(script, 150)
+            # Both runs read their art from a cache of the probe's own, filled first: a cache
+            # shared with other builds (the user's) may hold another file version, and a run
+            # that rasterises what the other reads back differs by more than its frames.
+            drag_art = os.path.join(work, "drag-art")
+            run(game("--level", "1", "--script", script, "--frames", "120", "--art-cache", drag_art, prefs="p0"),
+                env=dummy_sw, cwd=work)
             jobs = {
                 "floor30": ([floor, "30", "software"], dummy_sw, fdir),
                 "floor90": ([floor, "90", "software"], dummy_sw, fdir),
-                "game60": (game("--level", "1", "--script", script, "--frames", "60", prefs="p1"), dummy_sw, work),
-                "game120": (game("--level", "1", "--script", script, "--frames", "120", prefs="p2"), dummy_sw, work),
+                "game60": (game("--level", "1", "--script", script, "--frames", "60", "--art-cache", drag_art, prefs="p1"),
+                           dummy_sw, work),
+                "game120": (game("--level", "1", "--script", script, "--frames", "120", "--art-cache", drag_art, prefs="p2"),
+                            dummy_sw, work),
             }
             with ThreadPoolExecutor(4) as pool:
                 got = {k: pool.submit(instructions, *v) for k, v in jobs.items()}
