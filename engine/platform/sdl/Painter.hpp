@@ -11,6 +11,11 @@
 // Sampling: an upright quad drawn at the image's size is a straight copy; a stretched or
 // mirrored upright one is filtered linearly; a turned one takes the nearest texel (as the
 // renderers these pictures were first drawn with did).
+//
+// An image may also be kept as runs of equal pixels (Runs: big flat art, a tenth of the bytes
+// or less). Every path draws runs to the same pixels as the image they came from; at its own
+// size a run is one fill or one blended colour, and only what a path must read texel by texel
+// is decoded (a turned picture's rows, once a draw: such pictures are better kept as pixels).
 #include <glm/glm.hpp>
 
 #include <cstdint>
