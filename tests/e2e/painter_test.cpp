@@ -261,8 +261,12 @@ TEST(Painter, APictureOneTexelThinStretchedReadsOnlyItsTexels) {
             }
             EXPECT_GT(drawn, 100) << c.what;
             // Across the thin side every pixel is the same.
-            if (c.w == 1) EXPECT_EQ(to.at(26, 30), to.at(34, 30)) << c.what;
-            if (c.h == 1) EXPECT_EQ(to.at(30, 26), to.at(30, 34)) << c.what;
+            if (c.w == 1) {
+                EXPECT_EQ(to.at(26, 30), to.at(34, 30)) << c.what;
+            }
+            if (c.h == 1) {
+                EXPECT_EQ(to.at(30, 26), to.at(30, 34)) << c.what;
+            }
         }
     }
 }
