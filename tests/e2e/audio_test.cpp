@@ -154,17 +154,17 @@ using sdl::DeviceAudioBackend;
 using sdl::MixerAudioBackend;
 
 // The format a backend mixes in.
-SDL_AudioSpec specOf(const DeviceAudioBackend& b) { return b.spec(); }
-SDL_AudioSpec specOf(const MixerAudioBackend&) {
-    SDL_AudioSpec spec{};
+SDL_AudioSpec formatOf(const DeviceAudioBackend& b) { return b.format(); }
+SDL_AudioSpec formatOf(const MixerAudioBackend&) {
+    SDL_AudioSpec layout{};
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
-        spec.freq = rate;
-        spec.format = format;
-        spec.channels = static_cast<Uint8>(channels);
+        layout.freq = rate;
+        layout.format = format;
+        layout.channels = static_cast<Uint8>(channels);
     }
-    return spec;
+    return layout;
 }
 
 std::vector<unsigned char> samplesOf(const Mix_Chunk* c) {
@@ -203,7 +203,7 @@ std::vector<unsigned char> convertedBySdl(const std::string& path, const SDL_Aud
     return out;
 }
 std::vector<unsigned char> librarySamples(const std::string& path, const DeviceAudioBackend& device) {
-    return convertedBySdl(path, device.spec());
+    return convertedBySdl(path, device.format());
 }
 
 template <class Backend> struct Sound : ::testing::Test {
@@ -285,9 +285,9 @@ TYPED_TEST(Sound, ManySoundsAtOnceAndShortOnesEnd) {
 
 TYPED_TEST(Sound, AShortClipKeepsOnlyItsSamplesAndOnlyTheLastStreamStaysOpen) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    const SDL_AudioSpec spec = specOf(*this->audio);
-    const int rate = spec.freq, channels = spec.channels;
-    const SDL_AudioFormat format = spec.format;
+    const SDL_AudioSpec layout = formatOf(*this->audio);
+    const int rate = layout.freq, channels = layout.channels;
+    const SDL_AudioFormat format = layout.format;
     // Half a second of mono at 22050 Hz, converted to the device: the heap grows by the sound
     // itself, not by the loader's conversion room (four times as much and more). Decoded by
     // this thread (never prepared), so the main heap's figures see it.
@@ -508,15 +508,15 @@ TEST(Yardstick, TheLibrarysLoaderGivesWhatSdlsConverterGives) {
         for (const File& f : files) {
             SCOPED_TRACE(std::string(f.name) + " to " + std::to_string(d.rate) + " Hz x" + std::to_string(d.channels));
             ASSERT_EQ(Mix_OpenAudio(d.rate, AUDIO_S16SYS, d.channels, 1024), 0) << Mix_GetError();
-            SDL_AudioSpec spec{};
-            spec.freq = d.rate;
-            spec.format = AUDIO_S16SYS;
-            spec.channels = static_cast<Uint8>(d.channels);
+            SDL_AudioSpec layout{};
+            layout.freq = d.rate;
+            layout.format = AUDIO_S16SYS;
+            layout.channels = static_cast<Uint8>(d.channels);
             const std::string path = writeWav(std::string(f.name) + ".wav", 0.3, f.rate, f.channels, f.bits).string();
             const std::vector<unsigned char> library = loadedByLibrary(path);
             Mix_CloseAudio();
             EXPECT_FALSE(library.empty());
-            EXPECT_TRUE(convertedBySdl(path, spec) == library);
+            EXPECT_TRUE(convertedBySdl(path, layout) == library);
         }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     unsetenv("SDL_AUDIODRIVER");
@@ -527,21 +527,21 @@ TEST(Yardstick, TheLibrarysLoaderGivesWhatSdlsConverterGives) {
 // The device held, so that only the test pulls the mix, piece by piece as the device would.
 struct DeviceMix : ::testing::Test {
     std::unique_ptr<DeviceAudioBackend> audio;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio = DeviceAudioBackend::open();
         ASSERT_NE(audio, nullptr);
         audio->holdDevice();
-        spec = audio->spec();
-        ASSERT_EQ(spec.format, AUDIO_S16SYS);
+        layout = audio->format();
+        ASSERT_EQ(layout.format, AUDIO_S16SYS);
     }
     void TearDown() override { audio.reset(); }
-    std::size_t frameBytes() const { return static_cast<std::size_t>(spec.channels) * 2; }
-    std::size_t bytesOf(double seconds) const { return static_cast<std::size_t>(seconds * spec.freq) * frameBytes(); }
+    std::size_t frameBytes() const { return static_cast<std::size_t>(layout.channels) * 2; }
+    std::size_t bytesOf(double seconds) const { return static_cast<std::size_t>(seconds * layout.freq) * frameBytes(); }
     std::vector<Uint8> pull(std::size_t bytes) {
         std::vector<Uint8> out(bytes);
-        const std::size_t piece = spec.size;
+        const std::size_t piece = layout.size;
         for (std::size_t at = 0; at < bytes; at += piece)
             audio->mix(out.data() + at, static_cast<int>(std::min(piece, bytes - at)));
         return out;
@@ -583,7 +583,7 @@ TEST_F(DeviceMix, VoicesAreTheLibrarysSamplesScaledAndSummedWithClamping) {
     const std::size_t total = bytesOf(0.5); // past the end of the clips
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Uint8> expected(total, spec.silence);
+        std::vector<Uint8> expected(total, layout.silence);
         std::vector<AudioBackend::Voice> playing;
         for (const Voice& v : c.voices) {
             const std::vector<unsigned char> samples = librarySamples(*v.path, *audio);
@@ -591,7 +591,7 @@ TEST_F(DeviceMix, VoicesAreTheLibrarysSamplesScaledAndSummedWithClamping) {
             const int volume = static_cast<int>(std::lround(v.volume * 128));
             for (std::size_t at = 0; at < total;) {
                 const std::size_t n = std::min(total - at, samples.size());
-                SDL_MixAudioFormat(expected.data() + at, samples.data(), spec.format, static_cast<Uint32>(n), volume);
+                SDL_MixAudioFormat(expected.data() + at, samples.data(), layout.format, static_cast<Uint32>(n), volume);
                 at += n;
                 if (!v.loop) break;
             }
@@ -607,16 +607,16 @@ TEST_F(DeviceMix, VoicesAreTheLibrarysSamplesScaledAndSummedWithClamping) {
             EXPECT_EQ(audio->isPlaying(v), c.voices.front().loop);
             audio->stop(v);
         }
-        EXPECT_TRUE(silentIn(pull(spec.size), 0, spec.size)) << "nothing plays after the case";
+        EXPECT_TRUE(silentIn(pull(layout.size), 0, layout.size)) << "nothing plays after the case";
     }
 }
 
 TEST_F(DeviceMix, PausedAndBackgroundedVoicesAreSilentAndGoOnWhereTheyWere) {
     const std::string path = writeWav("held.wav", 0.3).string();
     const std::vector<unsigned char> samples = librarySamples(path, *audio);
-    ASSERT_GE(samples.size(), 2 * std::size_t{spec.size});
+    ASSERT_GE(samples.size(), 2 * std::size_t{layout.size});
     const auto v = audio->play(shortClip(path), 1.0f, false);
-    const std::size_t piece = spec.size;
+    const std::size_t piece = layout.size;
     EXPECT_TRUE(pull(piece) == std::vector<Uint8>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(piece)));
     audio->pause(v);
     EXPECT_TRUE(silentIn(pull(piece), 0, piece));
@@ -649,8 +649,8 @@ TEST_F(DeviceMix, MusicLoopsAndATrackPlayedOnceEnds) {
     const auto softer = audio->play(track, 0.5f, true);
     EXPECT_FALSE(audio->isPlaying(looped));
     const std::vector<Uint8> soft = pull(loud.size());
-    std::vector<Uint8> expected(loud.size(), spec.silence);
-    SDL_MixAudioFormat(expected.data(), loud.data(), spec.format, static_cast<Uint32>(loud.size()), 64);
+    std::vector<Uint8> expected(loud.size(), layout.silence);
+    SDL_MixAudioFormat(expected.data(), loud.data(), layout.format, static_cast<Uint32>(loud.size()), 64);
     EXPECT_TRUE(soft == expected);
 
     const auto once = audio->play(track, 1.0f, false);
@@ -664,7 +664,7 @@ TEST_F(DeviceMix, MusicLoopsAndATrackPlayedOnceEnds) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < heard.size(); ++i)
         if (heard[i] != 0) last = i;
-    EXPECT_NEAR(static_cast<double>(last) / static_cast<double>(frameBytes() * static_cast<std::size_t>(spec.freq)), length, 0.02);
+    EXPECT_NEAR(static_cast<double>(last) / static_cast<double>(frameBytes() * static_cast<std::size_t>(layout.freq)), length, 0.02);
 }
 
 TEST_F(DeviceMix, AShortOggClipIsDecodedWholeAndPlaysItsLength) {

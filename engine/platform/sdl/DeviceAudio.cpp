@@ -86,9 +86,9 @@ bool decodeVorbis(const std::string& path, const SDL_AudioSpec& to, std::vector<
     const long rate = vi->rate;
     std::vector<Uint8> pcm;
     char piece[4096];
-    for (int section = 0;;) {
+    for (int section = 0, holes = 0;;) {
         const long n = ov_read(&vf, piece, sizeof piece, bigEndian, 2, 1, &section);
-        if (n == OV_HOLE) continue; // a gap in the data: the decoder goes on after it
+        if (n == OV_HOLE && ++holes < 64) continue; // a gap in the data: the decoder goes on after it
         if (n < 0) {
             ov_clear(&vf);
             error = "a damaged Ogg Vorbis stream";
@@ -125,23 +125,23 @@ public:
             break;
         }
         case Kind::wav: {
-            SDL_AudioSpec spec;
+            SDL_AudioSpec layout;
             Uint8* data = nullptr;
             Uint32 bytes = 0;
-            if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+            if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
                 error = SDL_GetError();
                 return nullptr;
             }
-            const Uint32 frame = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+            const Uint32 frame = static_cast<Uint32>(SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels);
             if (frame > 0) m->wav_.assign(data, data + (bytes - bytes % frame));
             SDL_FreeWAV(data);
             if (frame == 0) {
                 error = "no samples";
                 return nullptr;
             }
-            format = spec.format;
-            channels = spec.channels;
-            rate = spec.freq;
+            format = layout.format;
+            channels = layout.channels;
+            rate = layout.freq;
             break;
         }
         default: return nullptr;
@@ -242,7 +242,7 @@ private:
 };
 
 DeviceAudioBackend::DeviceAudioBackend()
-    : clips_([this](const std::string& path, Samples& out, std::string& error) { return decode(spec_, path, out, error); },
+    : clips_([this](const std::string& path, Samples& out, std::string& error) { return decode(format_, path, out, error); },
              [](const std::string&) { return true; }) {}
 
 std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::open() {
@@ -261,7 +261,7 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::open() {
     // The device may pick its own rate and channel count; the samples stay 16-bit and
     // everything is converted to what it picked.
     const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &b->spec_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        SDL_OpenAudioDevice(nullptr, 0, &want, &b->format_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
         log(std::string("audio: no output device (") + SDL_GetError() + "), using the silent clock");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -269,9 +269,9 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::open() {
     }
     b->device_ = device;
     b->channels_.resize(16);
-    b->scratch_.resize(b->spec_.size);
-    log("audio: " + std::to_string(b->spec_.freq) + " Hz, " + std::to_string(b->spec_.channels) + " channels, " +
-        std::to_string(SDL_AUDIO_BITSIZE(b->spec_.format)) + "-bit");
+    b->scratch_.resize(b->format_.size);
+    log("audio: " + std::to_string(b->format_.freq) + " Hz, " + std::to_string(b->format_.channels) + " channels, " +
+        std::to_string(SDL_AUDIO_BITSIZE(b->format_.format)) + "-bit");
     SDL_PauseAudioDevice(device, 0);
     return b;
 }
@@ -293,14 +293,14 @@ void DeviceAudioBackend::shutdown() {
 bool DeviceAudioBackend::decode(const SDL_AudioSpec& to, const std::string& path, Samples& out, std::string& error) {
     switch (kindOf(path, error)) {
     case Kind::wav: {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec layout;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
             error = SDL_GetError(); // this thread's own error text
             return false;
         }
-        const bool ok = convert(data, bytes, spec.format, spec.channels, spec.freq, to, out, error);
+        const bool ok = convert(data, bytes, layout.format, layout.channels, layout.freq, to, out, error);
         SDL_FreeWAV(data);
         return ok;
     }
@@ -326,7 +326,7 @@ void DeviceAudioBackend::holdDevice() {
 
 void DeviceAudioBackend::mix(Uint8* out, int bytes) {
     if (!device_) {
-        std::memset(out, spec_.silence, static_cast<std::size_t>(bytes));
+        std::memset(out, format_.silence, static_cast<std::size_t>(bytes));
         return;
     }
     SDL_LockAudioDevice(device_);
@@ -335,8 +335,8 @@ void DeviceAudioBackend::mix(Uint8* out, int bytes) {
 }
 
 void DeviceAudioBackend::mixLocked(Uint8* out, int bytes) {
-    std::memset(out, spec_.silence, static_cast<std::size_t>(bytes));
-    const SDL_AudioFormat format = spec_.format;
+    std::memset(out, format_.silence, static_cast<std::size_t>(bytes));
+    const SDL_AudioFormat format = format_.format;
     if (Music* m = music_.get(); m && m->voice && !m->paused && !m->held && !m->ended) {
         if (scratch_.size() < static_cast<std::size_t>(bytes)) scratch_.resize(static_cast<std::size_t>(bytes));
         const int got = m->read(scratch_.data(), bytes);
@@ -374,7 +374,7 @@ const DeviceAudioBackend::Channel* DeviceAudioBackend::channelOf(Voice v) const 
 }
 
 std::unique_ptr<DeviceAudioBackend::Music> DeviceAudioBackend::openMusic(const std::string& path, std::string& error) const {
-    return Music::open(path, spec_, error);
+    return Music::open(path, format_, error);
 }
 
 AudioBackend::Voice DeviceAudioBackend::play(const AudioClip& clip, float volume, bool loop) {

@@ -52,7 +52,7 @@ public:
     void setDecodeHook(std::function<void(const std::string& path)> hook) { clips_.setHook(std::move(hook)); }
 
     // The format everything is mixed in (what the device gave).
-    const SDL_AudioSpec& spec() const { return spec_; }
+    const SDL_AudioSpec& format() const { return format_; }
     // For tests: the device stops pulling, so that only mix() takes sound from the voices.
     void holdDevice();
     // The next bytes of the mix, exactly as the device would be given them.
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<Music> openMusic(const std::string& path, std::string& error) const;
 
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec format_{};
     Voice nextVoice_ = 1;
     bool appPaused_ = false; // the game's thread's own
     // Read by the callback: under the device lock.
