@@ -185,8 +185,7 @@ Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
     Art art;
     SDL_Surface* surface = nullptr;
     std::unique_ptr<paint::Runs> runs;
-    std::unique_lock bigTurn(bigPictureTurn(), std::defer_lock);
-    if (!r.placeholder && std::max(r.width, r.height) >= bigPictureSide) bigTurn.lock();
+    std::unique_lock bigTurn(bigPictureTurn(), std::defer_lock); // taken only to rasterise
     if (!r.placeholder) {
         std::string svg;
         CachedPicture cached;
@@ -200,16 +199,24 @@ Art ArtLoader::make(const ArtRequest& r, const ArtCache& cache) {
             art.fromCache = true;
             surface = cached.surface.release();
             runs = std::move(cached.runs);
-        } else if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), r.width, r.height))) {
-            // Kept on disk as runs where they are much smaller, whoever asked: a warm start
-            // reads a tenth of the bytes. The file's bytes name it, so an edited file is drawn afresh.
-            runs = runsFor(surface);
-            const bool keep = bytesOf(surface) <= ArtCache::maxBytes;
-            if (cache.enabled() && keep && !(runs ? cache.store(svg, r.width, r.height, *runs) : cache.store(svg, r.width, r.height, surface)))
-                art.cacheProblem = "art cache: cannot write " + Log::escape(cache.folder().string()) +
-                                   "; pictures are drawn again each start";
         } else {
-            art.problem = "cannot rasterise sprite " + Log::escape(r.path) + ": " + IMG_GetError();
+            if (std::max(r.width, r.height) >= bigPictureSide) bigTurn.lock();
+            if ((surface = rasterise(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), r.width, r.height))) {
+                // Kept on disk as runs where they are much smaller, whoever asked: a warm start
+                // reads a tenth of the bytes. The file's bytes name it, so an edited file is drawn afresh.
+                runs = runsFor(surface);
+                const bool keep = bytesOf(surface) <= ArtCache::maxBytes;
+                if (runs && r.runs) { // the pixels are not needed any more: the next big one may start
+                    SurfaceFree{}(surface);
+                    surface = nullptr;
+                    bigTurn = {};
+                }
+                if (cache.enabled() && keep && !(runs ? cache.store(svg, r.width, r.height, *runs) : cache.store(svg, r.width, r.height, surface)))
+                    art.cacheProblem = "art cache: cannot write " + Log::escape(cache.folder().string()) +
+                                       "; pictures are drawn again each start";
+            } else {
+                art.problem = "cannot rasterise sprite " + Log::escape(r.path) + ": " + IMG_GetError();
+            }
         }
     }
     if (!surface && !runs) {

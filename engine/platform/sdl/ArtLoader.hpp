@@ -56,7 +56,7 @@ public:
     // The picture for `r` on the calling thread: from the cache when it holds it, else
     // rasterised (and kept there); the placeholder when the file cannot be drawn.
     static Art make(const ArtRequest& r, const ArtCache& cache);
-    // Pictures asked for this long or longer are made one at a time (see make()).
+    // Pictures asked for this long or longer are rasterised one at a time (see make()).
     static constexpr int bigPictureSide = 1024;
     // Any request, texts included, on the calling thread; a text that cannot be drawn has no
     // surface and says why.
