@@ -334,10 +334,10 @@ void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& reg
         }
         // A big region goes out in bands painted side by side (each band is exactly that
         // part of the region painted whole); a small one is not worth waking anyone for.
+        // Many thin bands: whoever is free takes the next, so a helper that loses its core for
+        // a moment holds back one sliver rather than a share of the frame.
         const std::int64_t area = std::int64_t{region.w} * region.h;
-        const int bands = crew_ && crew_->helpers() > 0 && area >= bandedPixels
-                              ? std::clamp(region.h / minBandRows, 1, 2 * (crew_->helpers() + 1))
-                              : 1;
+        const int bands = crew_ && crew_->helpers() > 0 && area >= bandedPixels ? std::clamp(region.h / minBandRows, 1, maxBands) : 1;
         if (bands == 1) {
             paintRegion(quads, region, clear, first, covered);
             return;

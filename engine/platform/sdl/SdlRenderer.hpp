@@ -221,9 +221,9 @@ private:
     bool lookingAhead_ = false; // a waiting frame's first look: what it lacks is only asked for
     int maxSide_ = 4096; // the longest texture side rasterised (the renderer's limit, if lower)
     std::unique_ptr<PaintCrew> crew_; // on a surface
-    // A region this big or bigger is painted in bands of at least minBandRows rows.
+    // A region this big or bigger is painted in up to maxBands bands of at least minBandRows rows.
     static constexpr std::int64_t bandedPixels = 256 * 1024;
-    static constexpr int minBandRows = 48;
+    static constexpr int minBandRows = 48, maxBands = 16;
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
