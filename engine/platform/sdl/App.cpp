@@ -168,12 +168,16 @@ struct App::Window {
     double ticksPerSecond = 1.0;
     Uint64 previous = 0;
     int code = 0;
-    std::vector<float> frameSeconds; // work of each stepped frame, sleeps excluded
-    std::vector<float> drawnSeconds; // the same, of the frames that drew and showed a picture
+    struct FrameWork {
+        std::uint64_t frame = 0;
+        float seconds = 0.0f; // sleeps excluded
+        bool drawn = false;   // drew and showed a picture
+    };
+    std::vector<FrameWork> work; // of each stepped frame
     // The longest frame's work and the longest game step in one (logic and sound, no drawing),
     // with their frame numbers: the closing lines name them, so a slow frame can be found again.
-    float longestStep = 0.0f, longestWork = 0.0f;
-    std::uint64_t longestStepFrame = 0, longestWorkFrame = 0;
+    float longestStep = 0.0f;
+    std::uint64_t longestStepFrame = 0;
     Uint64 lastPresent = 0, calmSince = 0;
     std::uint64_t lastPresentFrame = 0;
 };
@@ -479,12 +483,7 @@ FrameResult App::stepWindow() {
     // one until its next slower frame, or an event.
     if (idle) r.mayWait = idleWait(*w.scene);
     if (w.mayIdle && calm) r.mayWait = std::max(r.mayWait, static_cast<float>(std::max(0.0, calmStep - spent)));
-    w.frameSeconds.push_back(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond));
-    if (r.drawn) w.drawnSeconds.push_back(w.frameSeconds.back());
-    if (w.frameSeconds.back() > w.longestWork) {
-        w.longestWork = w.frameSeconds.back();
-        w.longestWorkFrame = f;
-    }
+    w.work.push_back({f, static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - began) / w.ticksPerSecond), r.drawn});
     if (f >= w.last || quitRequested_) w.ended = true;
     r.more = !w.ended;
     return r;
@@ -505,18 +504,23 @@ int App::closeWindow() {
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s) * 1000.0);
         return std::string(text);
     };
-    auto spread = [&](std::vector<float> t, const char* what) {
+    auto spread = [&](bool drawnOnly, const char* what) {
+        std::vector<float> t;
+        for (const Window::FrameWork& k : w.work)
+            if (k.drawn || !drawnOnly) t.push_back(k.seconds);
         if (t.empty()) return;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
         const float median = t[t.size() / 2];
         const float longest = *std::max_element(t.begin(), t.end());
         log(std::string("window: ") + what + " median " + ms(median) + " ms, longest " + ms(longest) + " ms");
     };
-    spread(w.frameSeconds, "frame work");
-    spread(w.drawnSeconds, "drawn frame work");
-    if (!w.frameSeconds.empty())
-        log("window: the longest frame was frame " + std::to_string(w.longestWorkFrame) + "; the game's own step took at most " +
+    spread(false, "frame work");
+    spread(true, "drawn frame work");
+    if (!w.work.empty()) {
+        const auto longest = std::max_element(w.work.begin(), w.work.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+        log("window: the longest frame was frame " + std::to_string(longest->frame) + "; the game's own step took at most " +
             ms(w.longestStep) + " ms (frame " + std::to_string(w.longestStepFrame) + ")");
+    }
 
     SDL_SetEventFilter(nullptr, nullptr);
     ArtPrefetch::install({}); // before the renderer it reaches goes
