@@ -357,6 +357,8 @@ TEST(PaintCrew, EveryJobRunsOnceAndRunReturnsWhenAllHave) {
         for (int round = 0; round < 200; ++round) {
             const int jobs = 1 + round % 9;
             std::vector<int> ran(static_cast<std::size_t>(jobs), 0);
+            // Now and then the helpers have long gone to sleep when a run comes.
+            if (round % 40 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
             crew.run(jobs, [&](int i) {
                 if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200)); // a slow band
                 ++ran[static_cast<std::size_t>(i)]; // each slot is one job's own
@@ -364,6 +366,49 @@ TEST(PaintCrew, EveryJobRunsOnceAndRunReturnsWhenAllHave) {
             for (int i = 0; i < jobs; ++i) ASSERT_EQ(ran[static_cast<std::size_t>(i)], 1) << helpers << " helpers, round " << round << ", job " << i;
         }
     }
+}
+
+TEST(PaintCrew, AFrameChangingInSeveralPlacesIsCutWhereTheWorkIsAndPaintedAsOneThreadWould) {
+    // Two big pieces far apart move: two regions, which together are big enough for bands.
+    // The top one sits under a heap of small turned pieces (confetti over a won level), so
+    // bands cut by work are thin there and wide over the plain sky below.
+    eng::DrawList l = level(1.0f);
+    l.screenSize = {1080, 1920};
+    const auto hat = spriteOf("sprites/lv1/piece_hat.svg", {1, 1});
+    const auto boots = spriteOf("sprites/lv1/piece_boots.svg", {1, 1});
+    l.items.push_back(item(hat, {-1.0f, 3.5f}, 2.2f));
+    l.items.push_back(item(boots, {1.0f, -3.5f}, 2.2f));
+    for (int i = 0; i < 40; ++i) {
+        eng::DrawItem bit = item(hat, {-2.0f + 0.1f * static_cast<float>(i), 3.0f + 0.03f * static_cast<float>(i % 7)}, 0.35f);
+        const float turn = 0.37f * static_cast<float>(i);
+        bit.transform = bit.transform * glm::mat3(glm::vec3(std::cos(turn), std::sin(turn), 0), glm::vec3(-std::sin(turn), std::cos(turn), 0), glm::vec3(0, 0, 1));
+        bit.color.a = 0.9f;
+        l.items.push_back(bit);
+    }
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(one && bands);
+    {
+        SdlRenderer alone{one}, crew{bands};
+        alone.setPaintHelpers(0);
+        crew.setPaintHelpers(2);
+        alone.render(l);
+        crew.render(l);
+        for (int frame = 1; frame <= 4; ++frame) {
+            eng::DrawItem& top = l.items[l.items.size() - 42];
+            eng::DrawItem& bottom = l.items[l.items.size() - 41];
+            top.transform[2].x += 0.12f;
+            bottom.transform[2].y += 0.1f;
+            ASSERT_TRUE(alone.renderChanged(l));
+            ASSERT_TRUE(crew.renderChanged(l));
+            ASSERT_GE(crew.damage().size(), 2u) << "the two places stay apart";
+            ASSERT_GE(crew.stats().pixelsRedrawn, 256u * 1024u) << "together enough for bands";
+            ASSERT_TRUE(samePixels(one, bands)) << "frame " << frame;
+            EXPECT_EQ(alone.stats().itemsDrawn, crew.stats().itemsDrawn);
+        }
+    }
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(bands);
 }
 
 TEST(PaintCrew, AFramePaintedInBandsIsTheFramePaintedByOneThread) {

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/ArtLoader.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/sdl/Cores.hpp"
 #include "engine/render/Sprite.hpp"
 
 #include <SDL_image.h>
@@ -315,8 +316,7 @@ int ArtLoader::defaultWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 0;
 #else
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 2);
+    return std::clamp(usableCores() - 1, 1, 2);
 #endif
 }
 

@@ -78,7 +78,8 @@ public:
     static constexpr std::size_t runsMinBytes = std::size_t{128} << 10;
     // A new ARGB surface of the pixels `runs` describe; null and SDL_GetError() on failure.
     static SDL_Surface* surfaceOf(const paint::Runs& runs);
-    // Two workers, or none where threads are not available (fewer when they cannot start).
+    // Up to two workers, a core this process may use left for the frames (but at least one),
+    // or none where threads are not available (fewer when they cannot start).
     static int defaultWorkers();
 
     explicit ArtLoader(ArtCache cache = ArtCache(), int workers = defaultWorkers());

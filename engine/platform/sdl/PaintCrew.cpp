@@ -1,15 +1,35 @@
 #include "engine/platform/sdl/PaintCrew.hpp"
 
+#include "engine/platform/sdl/Cores.hpp"
+
 #include <algorithm>
+#include <chrono>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace eng::sdl {
+namespace {
+// How long a helper with nothing to do stays awake for the next run, and how long the caller
+// spins for the last band before it lets others have its core while it waits.
+constexpr auto stayAwake = std::chrono::microseconds(500);
+constexpr auto spinForLastBand = std::chrono::microseconds(50);
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+} // namespace
 
 int PaintCrew::defaultHelpers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 0;
 #else
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 2);
+    return std::clamp(usableCores() - 1, 0, 2);
 #endif
 }
 
@@ -27,34 +47,53 @@ PaintCrew::PaintCrew(int helpers) {
 PaintCrew::~PaintCrew() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        stopping_.store(true);
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
-bool PaintCrew::takeAndDo(std::unique_lock<std::mutex>& lock) {
-    if (!job_ || next_ >= jobs_) return false;
-    const int i = next_++;
-    ++running_;
-    const std::function<void(int)>& job = *job_;
-    lock.unlock();
-    job(i);
-    lock.lock();
-    --running_;
-    if (next_ >= jobs_ && running_ == 0) done_.notify_all();
+bool PaintCrew::workWaiting() const {
+    const std::uint64_t t = ticket_.load(std::memory_order_acquire);
+    return nextOf(t) < jobsOf(t);
+}
+
+bool PaintCrew::takeAndDo() {
+    std::uint64_t t = ticket_.load(std::memory_order_acquire);
+    do {
+        if (nextOf(t) >= jobsOf(t)) return false;
+    } while (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire));
+    // The run cannot end, nor the next begin and replace job_, before this job is done.
+    (*job_.load(std::memory_order_acquire))(nextOf(t));
+    unfinished_.fetch_sub(1, std::memory_order_acq_rel);
     return true;
 }
 
 void PaintCrew::help() {
-    std::unique_lock lock(mutex_);
-    std::uint64_t seen = generation_;
+    using Clock = std::chrono::steady_clock;
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-        if (stopping_) return;
-        seen = generation_;
-        while (takeAndDo(lock)) {
+        while (takeAndDo()) {
         }
+        const Clock::time_point until = Clock::now() + stayAwake;
+        bool more = false;
+        for (unsigned k = 1; !stopping_.load(std::memory_order_relaxed); ++k) {
+            if (workWaiting()) {
+                more = true;
+                break;
+            }
+            relax();
+            if (k % 64 == 0 && Clock::now() >= until) break;
+        }
+        if (more) continue;
+        std::unique_lock lock(mutex_);
+        ++sleeping_;
+        wake_.wait(lock, [&] { return stopping_.load() || workWaiting(); });
+        --sleeping_;
+        if (stopping_.load()) return;
+        const bool another = sleeping_ > 0 && workWaiting();
+        lock.unlock();
+        // Passed on: the caller paid for one wake, and this helper pays for the next.
+        if (another) wake_.notify_one();
     }
 }
 
@@ -64,19 +103,30 @@ void PaintCrew::run(int jobs, const std::function<void(int)>& job) {
         for (int i = 0; i < jobs; ++i) job(i);
         return;
     }
-    std::unique_lock lock(mutex_);
-    job_ = &job;
-    jobs_ = jobs;
-    next_ = 0;
-    running_ = 0;
-    ++generation_;
-    lock.unlock();
-    wake_.notify_all();
-    lock.lock();
-    while (takeAndDo(lock)) {
+    // More jobs than the ticket can count run in turns.
+    for (int from = 0; from < jobs; from += static_cast<int>(indexMask)) {
+        const int n = std::min(jobs - from, static_cast<int>(indexMask));
+        const std::function<void(int)> part = [&](int i) { job(from + i); };
+        const std::function<void(int)>& each = from == 0 && n == jobs ? job : part;
+        job_.store(&each, std::memory_order_relaxed);
+        unfinished_.store(n, std::memory_order_relaxed);
+        const std::uint64_t next = runOf(ticket_.load(std::memory_order_relaxed)) + 1;
+        ticket_.store((next << (2 * indexBits)) | (static_cast<std::uint64_t>(n) << indexBits), std::memory_order_release);
+        bool anyAsleep = false;
+        {
+            std::lock_guard lock(mutex_);
+            anyAsleep = sleeping_ > 0;
+        }
+        if (anyAsleep) wake_.notify_one();
+        while (takeAndDo()) {
+        }
+        // The last bands are a helper's, nearly done: spin a little, then wait politely.
+        const auto spinUntil = std::chrono::steady_clock::now() + spinForLastBand;
+        for (unsigned k = 1; unfinished_.load(std::memory_order_acquire) > 0; ++k) {
+            if (k % 64 != 0 || std::chrono::steady_clock::now() < spinUntil) relax();
+            else std::this_thread::yield();
+        }
     }
-    done_.wait(lock, [&] { return next_ >= jobs_ && running_ == 0; });
-    job_ = nullptr;
 }
 
 } // namespace eng::sdl

@@ -7,6 +7,13 @@
 // The calling thread paints bands too and takes any band no helper has started, so a helper
 // slow to wake never holds a frame back. With no helpers (a browser page without threads)
 // run() paints every band itself.
+//
+// Waking a sleeping thread is a system call that now and then costs the caller a millisecond
+// or more (measured on a virtual machine: 2 of 5000 wakes of two threads). So bands are taken
+// from one counter without a lock, the caller waits for the last band without being woken,
+// and a helper that finished stays awake a moment for the next run (frames drawn back to back
+// then wake nobody) before it sleeps; one sleeper is woken, and it wakes the next.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -18,7 +25,8 @@ namespace eng::sdl {
 
 class PaintCrew {
 public:
-    // Up to two helpers, one core always left for the rest (none where threads are not available).
+    // Up to two helpers, one core this process may use always left for the rest (none where
+    // threads are not available).
     static int defaultHelpers();
 
     explicit PaintCrew(int helpers = defaultHelpers());
@@ -32,16 +40,25 @@ public:
     void run(int jobs, const std::function<void(int)>& job);
 
 private:
-    void help();
-    bool takeAndDo(std::unique_lock<std::mutex>& lock);
+    // The run's number, its job count and the next job to hand out, in one word: a job is
+    // taken by moving the word on, so it cannot be taken twice or from a run gone by.
+    static constexpr int indexBits = 16;
+    static constexpr std::uint64_t indexMask = (std::uint64_t{1} << indexBits) - 1;
+    static int nextOf(std::uint64_t t) { return static_cast<int>(t & indexMask); }
+    static int jobsOf(std::uint64_t t) { return static_cast<int>((t >> indexBits) & indexMask); }
+    static std::uint64_t runOf(std::uint64_t t) { return t >> (2 * indexBits); }
 
-    std::mutex mutex_;
+    void help();
+    bool takeAndDo();
+    bool workWaiting() const;
+
+    std::atomic<std::uint64_t> ticket_{0};
+    std::atomic<const std::function<void(int)>*> job_{nullptr}; // of the run the ticket names
+    std::atomic<int> unfinished_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;             // guards sleeping_ and the sleep itself
     std::condition_variable wake_; // a run began, or stopping
-    std::condition_variable done_; // a job of the run finished
-    const std::function<void(int)>* job_ = nullptr;
-    int jobs_ = 0, next_ = 0, running_ = 0;
-    std::uint64_t generation_ = 0;
-    bool stopping_ = false;
+    int sleeping_ = 0;
     std::vector<std::thread> threads_;
 };
 

@@ -162,7 +162,8 @@ void SdlRenderer::renderWhole(const DrawList& list) {
     if (!outputSize(outW_, outH_)) return;
     prepare(list, quads_);
     releaseSpareSizes();
-    drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor), false);
+    if (surface_) paintRegions(quads_, {SDL_Rect{0, 0, outW_, outH_}}, toSdl(list.clearColor));
+    else drawRegion(quads_, SDL_Rect{0, 0, outW_, outH_}, toSdl(list.clearColor), false);
     damage_.assign(1, SDL_Rect{0, 0, outW_, outH_});
     stats_.pixelsRedrawn = static_cast<std::uint64_t>(outW_) * static_cast<std::uint64_t>(outH_);
     if (frame_ % 60 == 0 || stats_.cachedBytes > cacheBudgetBytes) evict();
@@ -281,6 +282,7 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     if (!damage.empty()) {
         if (target_) SDL_SetRenderTarget(target_, frameTexture_);
         const SDL_Color clear = toSdl(list.clearColor);
+        regions_.clear();
         for (SDL_Rect d : damage) {
             for (bool grown = true; grown;) {
                 grown = false;
@@ -296,10 +298,12 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
                 }
             }
             if (!SDL_IntersectRect(&d, &whole, &d)) continue;
-            drawRegion(quads_, d, clear, !sameRect(d, whole));
+            if (surface_) regions_.push_back(d);
+            else drawRegion(quads_, d, clear, !sameRect(d, whole));
             damage_.push_back(d);
             stats_.pixelsRedrawn += area(d);
         }
+        if (surface_) paintRegions(quads_, regions_, clear);
         if (target_) SDL_SetRenderTarget(target_, nullptr);
     }
     if (locked) SDL_UnlockSurface(surface_);
@@ -313,41 +317,90 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     return true;
 }
 
-void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped) {
-    // Whatever lies under the last opaque square item covering the region is never seen.
-    std::size_t first = 0;
-    bool covered = false;
+std::size_t SdlRenderer::firstSeen(const std::vector<Quad>& quads, const SDL_Rect& region, bool& covered) {
     for (std::size_t i = quads.size(); i-- > 0;) {
         const Quad& q = quads[i];
         if (q.square && !q.blend && q.box.x + 1 <= region.x && q.box.y + 1 <= region.y &&
             q.box.x + q.box.w - 1 >= region.x + region.w && q.box.y + q.box.h - 1 >= region.y + region.h) {
-            first = i;
             covered = true;
-            break;
+            return i;
         }
     }
-    if (surface_) {
+    covered = false;
+    return 0;
+}
+
+void SdlRenderer::paintRegions(const std::vector<Quad>& quads, const std::vector<SDL_Rect>& regions, SDL_Color clear) {
+    struct Part {
+        SDL_Rect region;
+        std::size_t first;
+        bool covered;
+        int row; // of the frame's rows, counted region after region
+    };
+    std::vector<Part> parts;
+    parts.reserve(regions.size());
+    std::int64_t pixels = 0;
+    int rows = 0;
+    for (const SDL_Rect& r : regions) {
+        bool covered = false;
+        const std::size_t first = firstSeen(quads, r, covered);
         for (std::size_t i = first; i < quads.size(); ++i) {
-            if (quads[i].box.w <= 0 || !overlaps(quads[i].box, region)) continue;
+            if (quads[i].box.w <= 0 || !overlaps(quads[i].box, r)) continue;
             ++stats_.drawCalls;
             ++stats_.itemsDrawn;
         }
-        // A big region goes out in bands painted side by side (each band is exactly that
-        // part of the region painted whole); a small one is not worth waking anyone for.
-        // Many thin bands: whoever is free takes the next, so a helper that loses its core for
-        // a moment holds back one sliver rather than a share of the frame.
-        const std::int64_t area = std::int64_t{region.w} * region.h;
-        const int bands = crew_ && crew_->helpers() > 0 && area >= bandedPixels ? std::clamp(region.h / minBandRows, 1, maxBands) : 1;
-        if (bands == 1) {
-            paintRegion(quads, region, clear, first, covered);
-            return;
-        }
-        crew_->run(bands, [&](int b) {
-            const int y0 = region.y + region.h * b / bands, y1 = region.y + region.h * (b + 1) / bands;
-            paintRegion(quads, SDL_Rect{region.x, y0, region.w, y1 - y0}, clear, first, covered);
-        });
+        parts.push_back({r, first, covered, rows});
+        pixels += std::int64_t{r.w} * r.h;
+        rows += r.h;
+    }
+    const int bands = crew_ && crew_->helpers() > 0 && pixels >= bandedPixels ? std::clamp(rows / minBandRows, 1, maxBands) : 1;
+    if (bands == 1) {
+        for (const Part& p : parts) paintRegion(quads, p.region, clear, p.first, p.covered);
         return;
     }
+    // Bands of equal rows would leave one helper with the confetti while the others copy sky:
+    // each row's work is estimated (pixels blended count eight, pixels copied one) and the
+    // bands cut where the running total reaches each band's share.
+    rowWork_.assign(static_cast<std::size_t>(rows) + 1, 0);
+    auto add = [&](int from, int to, std::int64_t work) {
+        rowWork_[static_cast<std::size_t>(from)] += work;
+        rowWork_[static_cast<std::size_t>(to)] -= work;
+    };
+    for (const Part& p : parts) {
+        if (!p.covered) add(p.row, p.row + p.region.h, p.region.w);
+        for (std::size_t i = p.first; i < quads.size(); ++i) {
+            SDL_Rect in;
+            if (quads[i].box.w <= 0 || !SDL_IntersectRect(&quads[i].box, &p.region, &in)) continue;
+            add(p.row + in.y - p.region.y, p.row + in.y - p.region.y + in.h, std::int64_t{in.w} * (quads[i].blend ? 8 : 1));
+        }
+    }
+    // Running totals: rowWork_[k] becomes the work of rows before k.
+    std::int64_t each = 0, sum = 0;
+    for (std::int64_t& w : rowWork_) {
+        each += w;
+        w = sum;
+        sum += each;
+    }
+    std::vector<int> cuts(static_cast<std::size_t>(bands) + 1, rows);
+    cuts[0] = 0;
+    for (int b = 1; b < bands; ++b) {
+        const std::int64_t share = sum / bands * b + sum % bands * b / bands;
+        cuts[static_cast<std::size_t>(b)] = static_cast<int>(std::lower_bound(rowWork_.begin(), rowWork_.end(), share) - rowWork_.begin());
+        cuts[static_cast<std::size_t>(b)] = std::clamp(cuts[static_cast<std::size_t>(b)], cuts[static_cast<std::size_t>(b) - 1], rows);
+    }
+    crew_->run(bands, [&](int b) {
+        const int from = cuts[static_cast<std::size_t>(b)], to = cuts[static_cast<std::size_t>(b) + 1];
+        for (const Part& p : parts) {
+            const int y0 = std::max(from, p.row) - p.row, y1 = std::min(to, p.row + p.region.h) - p.row;
+            if (y1 > y0)
+                paintRegion(quads, SDL_Rect{p.region.x, p.region.y + y0, p.region.w, y1 - y0}, clear, p.first, p.covered);
+        }
+    });
+}
+
+void SdlRenderer::drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped) {
+    bool covered = false;
+    const std::size_t first = firstSeen(quads, region, covered);
     if (!covered) {
         // A filled rect keeps to its own pixels: no clip needed.
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);

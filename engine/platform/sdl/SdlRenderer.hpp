@@ -172,9 +172,16 @@ private:
     // Straight onto the output, where no texture can keep the frame.
     void renderWhole(const DrawList& list);
     Quad makeQuad(const DrawItem& item, const glm::mat3& toPixels, float unitPixels);
+    // Through SDL's renderer, one region at a time.
     void drawRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, bool clipped);
-    // Paints the quads inside `region` only; bands of one region are painted at once on
-    // several threads, so this reads the renderer and changes nothing but those pixels.
+    // The first quad seen inside `region`: whatever lies under the last opaque square covering
+    // it is never seen (covered: such a square was found, so no clear is needed).
+    static std::size_t firstSeen(const std::vector<Quad>& quads, const SDL_Rect& region, bool& covered);
+    // On a surface, all of a frame's regions at once: a frame that changes much is cut into
+    // bands of about equal work, painted side by side.
+    void paintRegions(const std::vector<Quad>& quads, const std::vector<SDL_Rect>& regions, SDL_Color clear);
+    // Paints the quads inside `region` only; bands are painted at once on several threads,
+    // so this reads the renderer and changes nothing but those pixels.
     void paintRegion(const std::vector<Quad>& quads, const SDL_Rect& region, SDL_Color clear, std::size_t first, bool covered) const;
     bool outputSize(int& w, int& h) const;
     void dropTexture(Texture& t);
@@ -221,9 +228,12 @@ private:
     bool lookingAhead_ = false; // a waiting frame's first look: what it lacks is only asked for
     int maxSide_ = 4096; // the longest texture side rasterised (the renderer's limit, if lower)
     std::unique_ptr<PaintCrew> crew_; // on a surface
-    // A region this big or bigger is painted in up to maxBands bands of at least minBandRows rows.
+    // A frame changing this many pixels or more is painted in bands: one for every minBandRows
+    // rows of its regions, at most maxBands (a band itself may be thinner, where work is dense).
     static constexpr std::int64_t bandedPixels = 256 * 1024;
     static constexpr int minBandRows = 48, maxBands = 16;
+    std::vector<SDL_Rect> regions_;      // this frame's, on a surface
+    std::vector<std::int64_t> rowWork_;  // paintRegions' estimate, row by row
     // Pixel area of a tile times its texture's longer side (see quad()).
     static constexpr std::int64_t maxTileAreaTexels = std::int64_t{1} << 26;
     RenderStats stats_;
