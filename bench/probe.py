@@ -231,8 +231,8 @@ def main():
         ("CPU over 5 s left alone (level 1)", 2, lambda v: f"{v:.2f} s", 2.0),
         ("  the same through SDL's GL renderer", 6, lambda v: f"{v:.2f} s", None),
         ("launch to first frame shown", 3, lambda v: f"{v:.0f} ms", 1.5),
-        ("longest / median frame of autoplay", 4, lambda v: f"{v:.1f} ms", 3.0),
-        ("  the same, of the frames drawn", 7, lambda v: f"{v:.1f} ms", 3.0),
+        ("longest / median frame of autoplay", 4, lambda v: f"{v:.2f} ms", 3.0),
+        ("  the same, of the frames drawn", 7, lambda v: f"{v:.2f} ms", 3.0),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
         ("  the same, from an empty art cache", 8, lambda v: f"{v:.0f} MiB", 2.0),
     ]

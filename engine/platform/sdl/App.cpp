@@ -501,7 +501,7 @@ int App::closeWindow() {
     // draws nothing and costs next to nothing, so the two medians differ a lot.
     auto ms = [](float s) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(s) * 1000.0);
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(s) * 1000.0);
         return std::string(text);
     };
     auto spread = [&](bool drawnOnly, const char* what) {
