@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -143,6 +145,135 @@ void BM_FlatBackground(benchmark::State& state) {
     state.counters["held MiB"] = static_cast<double>(runs ? asRuns->bytes() : words.size() * 4) / (1 << 20);
 }
 BENCHMARK(BM_FlatBackground)->ArgNames({"runs", "stretched"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Drawn art as it rasterises: shapes of flat colour with an outline, edges anti-aliased over
+// about a pixel and a half, clear outside. Each shape is an ellipse or a rounded rectangle
+// (radius r at its corners), filled and outlined, painted over the ones before it.
+struct Shape {
+    float cx, cy, rx, ry, corner; // corner < 0: an ellipse
+    std::uint32_t fill, outline;  // ARGB, straight alpha
+    float outlineWidth;
+};
+
+// Signed distance in pixels from the shape's edge (negative inside).
+float distanceTo(const Shape& s, float x, float y) {
+    const float px = std::abs(x - s.cx), py = std::abs(y - s.cy);
+    if (s.corner < 0) {
+        const float k = std::sqrt((px * px) / (s.rx * s.rx) + (py * py) / (s.ry * s.ry));
+        return (k - 1.0f) * std::min(s.rx, s.ry);
+    }
+    const float qx = px - (s.rx - s.corner), qy = py - (s.ry - s.corner);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - s.corner;
+}
+
+// Straight-alpha "over" in real numbers, kept to 8 bits a channel.
+std::uint32_t over(std::uint32_t dst, std::uint32_t src, float coverage) {
+    const float sa = static_cast<float>(src >> 24) / 255.0f * coverage, da = static_cast<float>(dst >> 24) / 255.0f;
+    const float oa = sa + da * (1 - sa);
+    if (oa <= 0) return 0;
+    std::uint32_t out = static_cast<std::uint32_t>(std::lround(oa * 255)) << 24;
+    for (int shift : {16, 8, 0}) {
+        const float sc = static_cast<float>((src >> shift) & 0xFF), dc = static_cast<float>((dst >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+    }
+    return out;
+}
+
+struct Art {
+    std::vector<std::uint32_t> words;
+    paint::Pixels pixels;
+    Art(int w, int h, std::initializer_list<Shape> shapes) : words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+        constexpr float soft = 1.5f; // the width of an anti-aliased edge
+        auto cover = [](float d) { return std::clamp(0.5f - d / soft, 0.0f, 1.0f); };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t& p = words[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+                for (const Shape& s : shapes) {
+                    const float d = distanceTo(s, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                    if (const float c = cover(d); c > 0) p = over(p, s.outline, c);
+                    if (const float c = cover(d + s.outlineWidth); c > 0) p = over(p, s.fill, c);
+                }
+            }
+        pixels = paint::Pixels{words.data(), w, h, w};
+    }
+};
+
+// A strip of confetti, white so it can be tinted, with a dark outline: 48x80, as rasterised
+// for a 1080-wide screen.
+const Art& confettiStrip() {
+    static const Art art(48, 80, {Shape{24, 40, 20, 36, 12, 0xFFFFFFFFu, 0xFF3B2F2Fu, 6}});
+    return art;
+}
+
+// The won screen's burst: 90 strips at once, each turned its own way, a little smaller as it
+// ages, tinted one of six colours and fading (the picture stays pixels: turned art is kept so).
+// Arg tinted 0 draws them white and unfaded, as the stars are.
+void BM_Confetti(benchmark::State& state) {
+    Frame to;
+    const Art& strip = confettiStrip();
+    const bool tinted = state.range(0) != 0;
+    const std::uint32_t colours[] = {0xE85D5D, 0xFFD166, 0x4D9DE0, 0x57BB8A, 0x9B6FD1, 0xFF9ECD};
+    constexpr int pieces = 90;
+    struct Piece {
+        glm::vec2 c[4];
+        paint::Tint tint;
+    };
+    std::vector<Piece> burst(pieces);
+    for (int i = 0; i < pieces; ++i) {
+        Piece& p = burst[static_cast<std::size_t>(i)];
+        const float scale = 1.0f - 0.2f * static_cast<float>(i % 11) / 10.0f;
+        const float turn = static_cast<float>(i) * 2.39996f; // the golden angle: every way round
+        corners(p.c, 60.3f + static_cast<float>((i * 97) % 900), 100.6f + static_cast<float>((i * 211) % 1700), 48 * scale, 80 * scale, turn);
+        const std::uint32_t rgb = colours[i % 6];
+        p.tint = tinted ? paint::Tint{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+                                      static_cast<std::uint8_t>(231 + i % 4)}
+                        : paint::Tint{};
+    }
+    for (auto _ : state) {
+        for (const Piece& p : burst) paint::drawImage(to.pixels, whole, strip.pixels, p.c, p.tint, paint::Mode::Blend);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Confetti)->ArgName("tinted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A big soft-edged picture blended at its own size, from its runs (as a picture of 128 KiB or
+// more is kept) or its pixels: arg smoke 0 a rocket 444x810 (opaque inside, outlined, a clear
+// shadow), 1 a cloud of smoke 527x265 (translucent throughout); faded 1 draws it at alpha 200.
+void BM_SoftEdged(benchmark::State& state) {
+    Frame to;
+    const bool smoke = state.range(0) != 0, runs = state.range(1) != 0, faded = state.range(2) != 0;
+    static const Art rocket(444, 810, {
+                                          Shape{222, 760, 200, 40, -1, 0x50000000u, 0x00000000u, 0},      // shadow
+                                          Shape{110, 620, 90, 150, -1, 0xFFE85D5Du, 0xFF3B2F2Fu, 5},      // fins
+                                          Shape{334, 620, 90, 150, -1, 0xFFE85D5Du, 0xFF3B2F2Fu, 5},
+                                          Shape{222, 400, 130, 360, 120, 0xFFFFFFFFu, 0xFF3B2F2Fu, 6},    // body
+                                          Shape{222, 520, 128, 24, 0, 0xFF4D9DE0u, 0xFF3B2F2Fu, 0},      // stripe
+                                          Shape{222, 260, 60, 60, -1, 0xFFBFE3F7u, 0xFF3B2F2Fu, 6},       // window
+                                      });
+    static const Art cloud(527, 265, {
+                                         Shape{130, 160, 110, 90, -1, 0xC8F2F2F2u, 0x00000000u, 0},
+                                         Shape{260, 120, 140, 110, -1, 0xC8F2F2F2u, 0x00000000u, 0},
+                                         Shape{400, 160, 115, 95, -1, 0xC8E8E8E8u, 0x00000000u, 0},
+                                         Shape{263, 200, 230, 55, -1, 0xB4DDDDDDu, 0x00000000u, 0},
+                                     });
+    const Art& art = smoke ? cloud : rocket;
+    const std::optional<paint::Runs> asRuns = paint::encodeRuns(art.pixels);
+    if (!asRuns) {
+        state.SkipWithError("the picture did not encode");
+        return;
+    }
+    glm::vec2 c[4];
+    corners(c, 300, 500, static_cast<float>(art.pixels.w), static_cast<float>(art.pixels.h));
+    const paint::Tint tint = faded ? paint::Tint{255, 255, 255, 200} : paint::Tint{};
+    for (auto _ : state) {
+        if (runs) paint::drawImage(to.pixels, whole, *asRuns, c, tint, paint::Mode::Blend);
+        else paint::drawImage(to.pixels, whole, art.pixels, c, tint, paint::Mode::Blend);
+        benchmark::ClobberMemory();
+    }
+    state.counters["runs/row"] = static_cast<double>(asRuns->colors.size()) / art.pixels.h;
+}
+BENCHMARK(BM_SoftEdged)->ArgNames({"smoke", "runs", "faded"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

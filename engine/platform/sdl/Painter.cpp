@@ -1,3 +1,5 @@
+
+
 #include "engine/platform/sdl/Painter.hpp"
 
 #include <algorithm>
@@ -102,16 +104,77 @@ bool clipTo(const Pixels& to, const Rect& clip, Rect& out) {
     return true;
 }
 
-// Row y's pixels inside both the clip and the image, [lo, hi), and the texel the row starts from.
+// floor((n + k * b) / d) for k = 0, 1, 2, ... (d > 0), stepped by a quotient and a remainder:
+// the values dividing each time gives, with no division after the first row.
+struct FloorSteps {
+    i64 q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    FloorSteps() = default;
+    FloorSteps(i64 n, i64 b, i64 divisor)
+        : q(floorDiv(n, divisor)), r(n - q * divisor), dq(floorDiv(b, divisor)), dr(b - dq * divisor), d(divisor) {}
+    void next() {
+        q += dq;
+        r += dr; // both in [0, d): the sum is below 2d
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+// One texel coordinate along consecutive rows: a row starts at `start` (which grows by rowStep
+// a row) and steps by `step` a pixel; narrows a row to the x where 0 <= start + x * step < limit,
+// exactly as narrow() would.
+struct AxisSteps {
+    i64 start, rowStep, step, limit;
+    FloorSteps below, above; // floor(start / |step|), floor((limit - 1 - start) / |step|)
+    AxisSteps(i64 start0, i64 rowStep0, i64 step0, i64 limit0) : start(start0), rowStep(rowStep0), step(step0), limit(limit0) {
+        if (step == 0) return;
+        const i64 d = step > 0 ? step : -step;
+        below = FloorSteps(start, rowStep, d);
+        above = FloorSteps(limit - 1 - start, -rowStep, d);
+    }
+    void narrow(i64& lo, i64& hi) const {
+        if (step == 0) {
+            if (start < 0 || start >= limit) hi = lo;
+        } else if (step > 0) {
+            lo = std::max(lo, -below.q);
+            hi = std::min(hi, above.q + 1);
+        } else {
+            lo = std::max(lo, -above.q);
+            hi = std::min(hi, below.q + 1);
+        }
+    }
+    void next() {
+        start += rowStep;
+        if (step == 0) return;
+        below.next();
+        above.next();
+    }
+};
+
+// Each row's pixels inside both the clip and the image, [lo, hi), and the texel the row starts
+// from, row after row from `first` on.
 struct RowSpan {
     i64 lo, hi, ur, vr;
 };
-[[gnu::always_inline]] inline RowSpan rowSpan(const Mapping& m, const Rect& c, int y) {
-    RowSpan s{c.x, c.x + c.w, m.u0 + y * m.duy, m.v0 + y * m.dvy};
-    narrow(s.ur, m.dux, m.uLimit, s.lo, s.hi);
-    narrow(s.vr, m.dvx, m.vLimit, s.lo, s.hi);
-    return s;
-}
+class RowSpans {
+  public:
+    RowSpans(const Mapping& m, const Rect& c, int first)
+        : lo_(c.x), hi_(c.x + c.w), u_(m.u0 + first * m.duy, m.duy, m.dux, m.uLimit), v_(m.v0 + first * m.dvy, m.dvy, m.dvx, m.vLimit) {}
+    // This row's span; the next call gives the next row's.
+    RowSpan next() {
+        RowSpan s{lo_, hi_, u_.start, v_.start};
+        u_.narrow(s.lo, s.hi);
+        v_.narrow(s.lo, s.hi);
+        u_.next();
+        v_.next();
+        return s;
+    }
+
+  private:
+    i64 lo_, hi_;
+    AxisSteps u_, v_;
+};
 
 // Rows the quad can touch inside the clip (a speed-up only: each row's span decides).
 void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
@@ -145,15 +208,16 @@ inline std::uint32_t div255Lanes(std::uint32_t x) {
     return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
 }
 
+inline std::uint32_t blendPixel(std::uint32_t dp, std::uint32_t sp) {
+    const std::uint32_t a = sp >> 24, ia = 255 - a;
+    // The source's alpha lane counts as 255: out alpha = a + dst alpha * (1 - a).
+    const std::uint32_t rb = (sp & lanes) * a + (dp & lanes) * ia;
+    const std::uint32_t ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
+}
+
 SNAPFIT_ROW_LOOP void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t sp = s[i], dp = d[i];
-        const std::uint32_t a = sp >> 24, ia = 255 - a;
-        // The source's alpha lane counts as 255: out alpha = a + dst alpha * (1 - a).
-        const std::uint32_t rb = (sp & lanes) * a + (dp & lanes) * ia;
-        const std::uint32_t ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
-        d[i] = div255Lanes(rb) | (div255Lanes(ag) << 8);
-    }
+    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], s[i]);
 }
 
 SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
@@ -165,13 +229,111 @@ SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uin
     }
 }
 
+// Each channel times its tint, rounded: div255(channel * tint). A lane pair is multiplied by one
+// lane's tint, then the other lane's product mended by its channel times the difference (the
+// sums wrap, but each lane's product fits in its 16 bits).
 inline std::uint32_t tintPixel(std::uint32_t p, Tint t) {
-    return (div255((p >> 24) * t.a) << 24) | (div255(((p >> 16) & 0xFFu) * t.r) << 16) | (div255(((p >> 8) & 0xFFu) * t.g) << 8) |
-           div255((p & 0xFFu) * t.b);
+    const std::uint32_t rb = (p & lanes) * t.b + ((((p >> 16) & 0xFFu) * static_cast<std::uint32_t>(t.r - t.b)) << 16);
+    const std::uint32_t ag = ((p >> 8) & lanes) * t.g + (((p >> 24) * static_cast<std::uint32_t>(t.a - t.g)) << 16);
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
 }
 
 SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
     for (int i = 0; i < n; ++i) d[i] = tintPixel(s[i], t);
+}
+
+// Tinted and blended in one pass, rather than tinted into a row of its own first.
+SNAPFIT_ROW_LOOP void tintBlendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
+    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], tintPixel(s[i], t));
+}
+
+// A row of a source read in place onto `d`: copied or blended, tinted on the way.
+void putRow(std::uint32_t* d, const std::uint32_t* s, int n, Tint t, Mode mode) {
+    if (t.white()) {
+        if (mode == Mode::Copy) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        else blendRow(d, s, n);
+    } else {
+        if (mode == Mode::Copy) tintRow(d, s, n, t);
+        else tintBlendRow(d, s, n, t);
+    }
+}
+
+// Where a turned row's texels are: an image `pitch` words a row.
+struct Texels {
+    const std::uint32_t* base;
+    int pitch;
+};
+
+// A turned row straight from its texels: texel i is the nearest to (u + i * du, v + i * dv)
+// (16.16), gathered, tinted and put in one pass. The sums are kept in 32 bits and may wrap on
+// the way: every texel a span reads is inside the image, whose 16.16 coordinates and word
+// offsets fit in 31 bits (see fitsTurned), so the wrapped sums land on exactly the texels the
+// 64-bit ones do.
+// n words, 0 < n < 16, as two fixed-size copies that may overlap (a call to copy a few words
+// costs more than the pixels).
+[[gnu::always_inline]] inline void copyFew(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+    auto two = [&](auto size) {
+        std::memcpy(d, s, size * 4);
+        std::memcpy(d + n - size, s + n - size, size * 4);
+    };
+    if (n >= 8) two(std::integral_constant<int, 8>{});
+    else if (n >= 4) two(std::integral_constant<int, 4>{});
+    else if (n >= 2) two(std::integral_constant<int, 2>{});
+    else *d = *s;
+}
+
+template <bool Tinted, bool Blend>
+[[gnu::always_inline]] inline std::uint32_t turnedPixel(std::uint32_t dp, std::uint32_t p, Tint t) {
+    if constexpr (Tinted) p = tintPixel(p, t);
+    if constexpr (Blend) return blendPixel(dp, p);
+    else return p;
+}
+template <bool Tinted, bool Blend>
+[[gnu::always_inline]] inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
+                                             std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
+    // Rows are short (a few dozen pixels): whole blocks of the widest vectors, then the rest as
+    // one more block on a copy, rather than the compiler's pixel-by-pixel tail.
+    constexpr int block = 16;
+    const int whole = n & ~(block - 1);
+    for (int i = 0; i < whole; ++i) {
+        d[i] = turnedPixel<Tinted, Blend>(d[i], base[static_cast<int>(v >> frac) * pitch + static_cast<int>(u >> frac)], t);
+        u += du;
+        v += dv;
+    }
+    const int rest = n - whole;
+    if (rest == 0) return;
+    std::uint32_t tail[block] = {};
+    copyFew(tail, d + whole, rest);
+    for (int j = 0; j < block; ++j) {
+        // Past the row's end a lane reads the row's last texel again, inside the image.
+        const std::uint32_t k = static_cast<std::uint32_t>(std::min(j, rest - 1));
+        const std::uint32_t uj = u + k * du, vj = v + k * dv;
+        tail[j] = turnedPixel<Tinted, Blend>(tail[j], base[static_cast<int>(vj >> frac) * pitch + static_cast<int>(uj >> frac)], t);
+    }
+    copyFew(d + whole, tail, rest);
+}
+#define SNAPFIT_TURNED(name, tinted, blend)                                                                                              \
+    SNAPFIT_ROW_LOOP void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,             \
+                               std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                                      \
+        turnedRow<tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                                    \
+    }
+SNAPFIT_TURNED(turnedCopy, false, false)
+SNAPFIT_TURNED(turnedBlend, false, true)
+SNAPFIT_TURNED(turnedTintCopy, true, false)
+SNAPFIT_TURNED(turnedTintBlend, true, true)
+#undef SNAPFIT_TURNED
+
+// Whether a turned row's sums fit turnedRow's 32 bits for an image of this size.
+bool fitsTurned(int w, int h, int pitch) {
+    constexpr i64 most = 0x7FFFFFFF;
+    return (i64{w} << frac) <= most && (i64{h} << frac) <= most && i64{h - 1} * pitch + w - 1 <= most;
+}
+
+void putTurned(std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int n, Tint t, Mode mode) {
+    const auto nu = static_cast<std::uint32_t>(u), ndu = static_cast<std::uint32_t>(du);
+    const auto nv = static_cast<std::uint32_t>(v), ndv = static_cast<std::uint32_t>(dv);
+    auto* row = t.white() ? (mode == Mode::Copy ? turnedCopy : turnedBlend) : (mode == Mode::Copy ? turnedTintCopy : turnedTintBlend);
+    row(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
 }
 
 // a + (b - a) * f / 256 per channel, f in [0, 255].
@@ -249,8 +411,9 @@ void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Ti
     const std::uint32_t argb = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
     int first = 0, end = 0;
     rowsOf(corners, c, first, end);
+    RowSpans spans(m, c, first);
     for (int y = first; y < end; ++y) {
-        const auto [lo, hi, ur, vr] = rowSpan(m, c, y);
+        const auto [lo, hi, ur, vr] = spans.next();
         if (hi <= lo) continue;
         std::uint32_t* d = to.row(y) + lo;
         const int n = static_cast<int>(hi - lo);
@@ -344,6 +507,7 @@ struct PixelSource {
     const Pixels& image;
     int w() const { return image.w; }
     int h() const { return image.h; }
+    int pitch() const { return image.pitch; }
     bool usable() const { return image.data != nullptr; }
     // Columns [x, x + n) of row y; the linear path asks for one band of columns a draw.
     const std::uint32_t* band(int y, int x, int) { return image.row(y) + x; }
@@ -434,7 +598,9 @@ struct RunSource {
         last = i;
         return out;
     }
-    std::uint32_t at(int x, int y) { return whole->words[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.w) + static_cast<std::size_t>(x)]; }
+    // The rows readied so far, as an image (rows() allocates them).
+    Texels texels() const { return Texels{whole->words.get(), image.w}; }
+    int pitch() const { return image.w; }
 };
 
 // Row y of runs from column x, n pixels, straight onto `d`: a run of one colour is one colour
@@ -461,19 +627,9 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
     if (mode == Mode::Blend && tint.a == 0) return;
     const Mapping m = mapFor(corners, image.w(), image.h());
     if (!m.ok) return;
-    static thread_local std::vector<std::uint32_t> rowBuffer, columnsBuffer, mixedBuffer;
+    static thread_local std::vector<std::uint32_t> columnsBuffer, mixedBuffer;
     static thread_local std::vector<int> columnIndex;
     static thread_local std::vector<std::uint32_t> columnWeight;
-    const bool white = tint.white();
-    // The texels of a row are gathered (and tinted) into `src`, then combined with the row.
-    auto put = [&](std::uint32_t* d, const std::uint32_t* src, int n, std::uint32_t* buffer) {
-        if (!white) {
-            tintRow(buffer, src, n, tint);
-            src = buffer;
-        }
-        if (mode == Mode::Copy) std::memcpy(d, src, static_cast<std::size_t>(n) * 4);
-        else blendRow(d, src, n);
-    };
     int first = 0, end = 0;
     rowsOf(corners, c, first, end);
     const bool straight = m.upright && m.dux == one && (m.dvy == one || m.dvy == -one);
@@ -504,7 +660,6 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
         const int bandWidth = j1 - j0 + 1;
         for (int& k : columnIndex) k -= j0;
         std::uint32_t* src = scratch(columnsBuffer, n);
-        std::uint32_t* buffer = scratch(rowBuffer, n);
         std::uint32_t* mixed = scratch(mixedBuffer, bandWidth);
         Column mixedFor{-1, -1, 0};
         for (int y = first; y < end; ++y) {
@@ -524,14 +679,16 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
             }
             if (single) std::fill_n(src, n, row[0]);
             else lerpColumns(src, row, columnIndex.data(), columnWeight.data(), n);
-            put(to.row(y) + lo, src, n, buffer);
+            putRow(to.row(y) + lo, src, n, tint, mode);
         }
         return;
     }
     if constexpr (std::is_same_v<Source, RunSource>)
         if (!straight && first < end) image.columns(m, c.x, c.x + c.w - 1, first, end - 1);
+    const bool fitsWhole = fitsTurned(image.w(), image.h(), image.pitch());
+    RowSpans spans(m, c, first);
     for (int y = first; y < end; ++y) {
-        const auto [lo, hi, ur, vr] = rowSpan(m, c, y);
+        const auto [lo, hi, ur, vr] = spans.next();
         if (hi <= lo) continue;
         const int n = static_cast<int>(hi - lo);
         std::uint32_t* d = to.row(y) + lo;
@@ -540,31 +697,41 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
             // Drawn at its own size: the row's texels are the image's, read in place.
             const int sy = static_cast<int>(vr >> frac), sx = static_cast<int>(u0 >> frac);
             if constexpr (std::is_same_v<Source, RunSource>) putRuns(d, image.image, sy, sx, n, tint, mode);
-            else put(d, image.band(sy, sx, n), n, scratch(rowBuffer, n));
+            else putRow(d, image.band(sy, sx, n), n, tint, mode);
             continue;
         }
-        std::uint32_t* src = scratch(columnsBuffer, n);
         i64 u = u0, v = vr + lo * m.dvx;
+        Texels texels{};
+        bool fits = fitsWhole;
         if constexpr (std::is_same_v<Source, RunSource>) {
             if (m.dvx == 0) {
-                // Mirrored: one image row, its columns decoded once.
+                // Mirrored: one image row, its columns decoded once and read as a row of texels.
                 const int sy = static_cast<int>(v >> frac);
                 const int ua = static_cast<int>(u0 >> frac), ub = static_cast<int>((u0 + (n - 1) * m.dux) >> frac);
-                const int from = std::min(ua, ub);
-                std::uint32_t* texels = scratch(mixedBuffer, std::max(ua, ub) - from + 1);
-                decodeRow(image.image, sy, from, std::max(ua, ub) - from + 1, texels);
-                for (int i = 0; i < n; ++i, u += m.dux) src[i] = texels[(u >> frac) - from];
-                put(d, src, n, scratch(rowBuffer, n));
-                continue;
+                const int from = std::min(ua, ub), count = std::max(ua, ub) - from + 1;
+                std::uint32_t* row = scratch(mixedBuffer, count);
+                decodeRow(image.image, sy, from, count, row);
+                texels = Texels{row, count};
+                u -= i64{from} << frac;
+                v = 0;
+                fits = fitsTurned(count, 1, count);
+            } else {
+                const int va = static_cast<int>(v >> frac), vb = static_cast<int>((v + (n - 1) * m.dvx) >> frac);
+                image.rows(std::min(va, vb), std::max(va, vb));
+                texels = image.texels();
             }
-            const int va = static_cast<int>(v >> frac), vb = static_cast<int>((v + (n - 1) * m.dvx) >> frac);
-            image.rows(std::min(va, vb), std::max(va, vb));
+        } else {
+            texels = Texels{image.image.data, image.image.pitch};
         }
-        if constexpr (std::is_same_v<Source, PixelSource>)
-            for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.image.row(static_cast<int>(v >> frac))[u >> frac];
-        else
-            for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx) src[i] = image.at(static_cast<int>(u >> frac), static_cast<int>(v >> frac));
-        put(d, src, n, scratch(rowBuffer, n));
+        if (fits) {
+            putTurned(d, texels, u, m.dux, v, m.dvx, n, tint, mode);
+            continue;
+        }
+        // An image too big for 32-bit sums: the same texels, found in 64 bits.
+        std::uint32_t* src = scratch(columnsBuffer, n);
+        for (int i = 0; i < n; ++i, u += m.dux, v += m.dvx)
+            src[i] = texels.base[static_cast<std::size_t>(v >> frac) * static_cast<std::size_t>(texels.pitch) + static_cast<std::size_t>(u >> frac)];
+        putRow(d, src, n, tint, mode);
     }
 }
 } // namespace
