@@ -446,3 +446,178 @@ TEST(PainterRuns, RunsThatDoNotDescribeAWholeImageAreRefused) {
         EXPECT_FALSE(r.valid()) << c.what;
     }
 }
+
+namespace {
+// The painter's rules pixel by pixel, for the quads it draws from the nearest texel (turned,
+// mirrored, at the image's own size): the pixel's centre mapped into the image with the same
+// fixed-point mapping, the texel under it tinted, then blended or copied. Slow and plain, so a
+// faster path can be held to it byte for byte.
+namespace reference {
+using i64 = std::int64_t;
+constexpr i64 one = i64{1} << 16;
+
+struct Mapping {
+    i64 u0 = 0, dux = 0, duy = 0, v0 = 0, dvx = 0, dvy = 0;
+    bool ok = false;
+};
+
+Mapping mapFor(const glm::vec2 c[4], int w, int h) {
+    Mapping m;
+    const double x0 = c[0].x, y0 = c[0].y;
+    double e1x = static_cast<double>(c[1].x) - x0, e1y = static_cast<double>(c[1].y) - y0;
+    double e2x = static_cast<double>(c[3].x) - x0, e2y = static_cast<double>(c[3].y) - y0;
+    const bool upright = std::abs(e1y) < 1e-3 && std::abs(e2x) < 1e-3;
+    if (upright) e1y = e2x = 0.0;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::abs(det) < 1e-9) return m;
+    const double W = w, H = h, s = static_cast<double>(one);
+    const double aux = e2y / det * W, auy = -e2x / det * W, avx = -e1y / det * H, avy = e1x / det * H;
+    m.dux = std::llround(aux * s), m.duy = std::llround(auy * s), m.dvx = std::llround(avx * s), m.dvy = std::llround(avy * s);
+    m.u0 = std::llround(((-x0 * e2y + y0 * e2x) / det * W + 0.5 * (aux + auy)) * s);
+    m.v0 = std::llround(((-y0 * e1x + x0 * e1y) / det * H + 0.5 * (avx + avy)) * s);
+    if (upright) {
+        if (std::abs(std::abs(e1x) - W) < 0.01) m.dux = e1x > 0 ? one : -one;
+        if (std::abs(std::abs(e2y) - H) < 0.01) m.dvy = e2y > 0 ? one : -one;
+    }
+    m.ok = true;
+    return m;
+}
+
+std::uint32_t tinted(std::uint32_t p, paint::Tint t) {
+    auto ch = [&](int shift, std::uint32_t k) { return paint::div255(((p >> shift) & 0xFFu) * k) << shift; };
+    return ch(24, t.a) | ch(16, t.r) | ch(8, t.g) | ch(0, t.b);
+}
+
+std::uint32_t over(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    auto ch = [&](int shift, std::uint32_t sc) { return paint::div255(sc * a + ((d >> shift) & 0xFFu) * (255 - a)) << shift; };
+    return ch(24, 255) | ch(16, (s >> 16) & 0xFFu) | ch(8, (s >> 8) & 0xFFu) | ch(0, s & 0xFFu);
+}
+
+void draw(Buffer& to, const paint::Rect& clip, const Buffer& image, const Quad& q, paint::Tint tint, paint::Mode mode) {
+    const Mapping m = mapFor(q.c, image.px.w, image.px.h);
+    if (!m.ok || (mode == paint::Mode::Blend && tint.a == 0)) return;
+    const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+    const int x1 = std::min(clip.x + clip.w, to.px.w), y1 = std::min(clip.y + clip.h, to.px.h);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const i64 u = m.u0 + x * m.dux + y * m.duy, v = m.v0 + x * m.dvx + y * m.dvy;
+            if (u < 0 || v < 0 || u >= (i64{image.px.w} << 16) || v >= (i64{image.px.h} << 16)) continue;
+            const std::uint32_t p = tinted(image.at(static_cast<int>(u >> 16), static_cast<int>(v >> 16)), tint);
+            to.at(x, y) = mode == paint::Mode::Copy ? p : over(to.at(x, y), p);
+        }
+}
+} // namespace reference
+
+// Runs of any image, however little they save (encodeRuns gives up on those).
+paint::Runs runsAlways(const Buffer& b) {
+    paint::Runs r;
+    r.w = b.px.w;
+    r.h = b.px.h;
+    for (int y = 0; y < b.px.h; ++y) {
+        r.rowStart.push_back(static_cast<std::uint32_t>(r.colors.size()));
+        for (int x = 1; x <= b.px.w; ++x)
+            if (x == b.px.w || b.at(x, y) != b.at(x - 1, y)) {
+                r.colors.push_back(b.at(x - 1, y));
+                r.ends.push_back(static_cast<std::uint16_t>(x));
+            }
+    }
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.colors.size()));
+    return r;
+}
+
+// A disc as drawn art rasterises: clear outside, an edge soft over two pixels, an outline,
+// flat inside.
+Buffer softDisc(int size) {
+    Buffer b(size, size, size + 2, padColour);
+    const float c = static_cast<float>(size) / 2, r = c - 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) - r;
+            const float cover = std::clamp(0.5f - d / 2, 0.0f, 1.0f);
+            const auto a = static_cast<std::uint32_t>(std::lround(cover * 255));
+            b.at(x, y) = (a << 24) | (d > -4 ? 0x3B2F2Fu : 0xF2C14Eu);
+        }
+    return b;
+}
+} // namespace
+
+TEST(PainterExact, NearestTexelPathsGiveThePixelsOfThePlainRules) {
+    const Buffer flatWide = flat(150, 24), disc = softDisc(40), oneWide = pattern(1, 9), oneTall = pattern(9, 1);
+    const struct {
+        const char* what;
+        const Buffer& image;
+    } images[] = {{"flat art", flatWide}, {"a soft disc", disc}, {"one texel wide", oneWide}, {"one texel tall", oneTall}};
+    // Turns and flips: at the image's size and scaled, every way round, and within a hair of
+    // the quarter turns, where a step along a row is nearly zero and may be either sign.
+    const struct {
+        const char* what;
+        float scaleX, scaleY, degrees;
+    } quads[] = {
+        {"upright at its size", 1, 1, 0},         {"upside down at its size", 1, -1, 0}, {"mirrored at its size", -1, 1, 0},
+        {"a hair past upright", 1, 1, 0.02f},     {"a hair before upright", 1, 1, -0.02f}, {"turned 7 degrees", 1, 1, 7},
+        {"turned 45, shrunk", 0.8f, 0.8f, 45},    {"a hair short of a quarter", 1, 1, 89.98f}, {"a quarter turn", 1, 1, 90},
+        {"a hair past a quarter", 1.3f, 1.3f, 90.02f}, {"turned 135, stretched", 1.7f, 1.2f, 135}, {"a hair short of a half", 1, 1, 179.97f},
+        {"a half turn", 1, 1, 180},               {"turned back 30, mirrored", -1, 1, -30}, {"three quarters, flipped", 1, -0.9f, 270},
+    };
+    const paint::Tint tints[] = {{}, {255, 255, 255, 200}, {232, 93, 93, 232}, {255, 209, 102, 0}};
+    const paint::Rect clips[] = {everything, {31, 27, 23, 19}};
+    for (const auto& im : images) {
+        const paint::Runs runs = runsAlways(im.image);
+        ASSERT_TRUE(runs.valid()) << im.what;
+        std::vector<std::pair<std::string, Quad>> shapes;
+        const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
+        for (const auto& q : quads) shapes.emplace_back(q.what, placed({48.3f, 40.6f}, own * glm::vec2{q.scaleX, q.scaleY}, q.degrees));
+        // Sheared, with corners on quarter pixels: edges run through pixel centres exactly, row
+        // after row, where a span's end is a whole quotient.
+        for (const float x0 : {20.0f, 20.25f, 20.5f, 20.75f})
+            for (const glm::vec2 shear : {glm::vec2{8, 0}, glm::vec2{-12, 0}, glm::vec2{0, 6}, glm::vec2{0, -10}}) {
+                const glm::vec2 c0{x0, 17.5f}, e1 = glm::vec2{own.x * 2 + 1, 0} + glm::vec2{0, shear.y},
+                                              e2 = glm::vec2{0, std::min(own.y * 2, 50.0f)} + glm::vec2{shear.x, 0};
+                shapes.emplace_back("sheared from x " + std::to_string(x0) + " by " + std::to_string(shear.x) + ", " + std::to_string(shear.y),
+                                    Quad{{c0, c0 + e1, c0 + e1 + e2, c0 + e2}});
+            }
+        for (const auto& [shape, quad] : shapes)
+            for (const paint::Tint tint : tints)
+                for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
+                    for (const paint::Rect& clip : clips) {
+                        Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
+                        reference::draw(expected, clip, im.image, quad, tint, mode);
+                        paint::drawImage(fromPixels.px, clip, im.image.px, quad.c, tint, mode);
+                        paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
+                        const std::string what = std::string(im.what) + ", " + shape + ", tint alpha " + std::to_string(tint.a) +
+                                                 (mode == paint::Mode::Copy ? ", copied" : ", blended") +
+                                                 (clip.w == everything.w ? "" : ", clipped");
+                        ASSERT_TRUE(fromPixels == expected) << what << " from pixels: " << where(expected, fromPixels);
+                        ASSERT_TRUE(fromRuns == expected) << what << " from runs: " << where(expected, fromRuns);
+                    }
+    }
+}
+
+TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
+    // 40000 texels across: its 16.16 columns do not fit 31 bits, so rows are found the long way.
+    Buffer wide(40000, 2);
+    for (int x = 0; x < 40000; ++x) {
+        wide.at(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u >> 8);
+        wide.at(x, 1) = 0x80000000u | static_cast<std::uint32_t>(x);
+    }
+    const paint::Runs runs = runsAlways(wide);
+    for (const float degrees : {0.5f, 30.0f, 90.0f, 180.0f, -100.0f})
+        for (const paint::Tint tint : {paint::Tint{}, paint::Tint{200, 100, 50, 180}}) {
+            // Far right of the image: the quad's centre is placed so the screen shows its end.
+            const Quad quad = placed({-19950.0f, 40.0f}, {40000.0f, 60.0f}, 0.0f);
+            Quad turned = quad;
+            const float r = degrees * 3.14159265f / 180.0f;
+            for (glm::vec2& c : turned.c) {
+                const glm::vec2 d = c - glm::vec2{40.0f, 40.0f};
+                c = glm::vec2{40.0f, 40.0f} + glm::vec2{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+            }
+            Buffer expected = backdrop(80, 80), fromPixels = backdrop(80, 80), fromRuns = backdrop(80, 80);
+            reference::draw(expected, everything, wide, turned, tint, paint::Mode::Blend);
+            paint::drawImage(fromPixels.px, everything, wide.px, turned.c, tint, paint::Mode::Blend);
+            paint::drawImage(fromRuns.px, everything, runs, turned.c, tint, paint::Mode::Blend);
+            EXPECT_FALSE(expected == backdrop(80, 80)) << degrees;
+            EXPECT_TRUE(fromPixels == expected) << degrees << " degrees from pixels: " << where(expected, fromPixels);
+            EXPECT_TRUE(fromRuns == expected) << degrees << " degrees from runs: " << where(expected, fromRuns);
+        }
+}
