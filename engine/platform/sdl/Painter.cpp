@@ -605,19 +605,57 @@ struct RunSource {
 
 // Row y of runs from column x, n pixels, straight onto `d`: a run of one colour is one colour
 // tinted, then filled, left alone (clear) or blended as a constant, which is exactly what
-// blending it pixel by pixel gives.
-SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int n, Tint tint, Mode mode) {
+// blending it pixel by pixel gives. Blended, the short runs between long ones (a soft edge is
+// runs of a pixel or two) are decoded into `spare` (n + 8 words) and blended together, one
+// vectorised pass rather than a call a run.
+constexpr int longRun = 32;
+SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int n, Tint tint, Mode mode, std::uint32_t* spare) {
     const bool white = tint.white();
     const int stop = x + n;
-    for (std::uint32_t k = runAt(r, y, x); x < stop; ++k) {
+    std::uint32_t k = runAt(r, y, x);
+    if (mode == Mode::Copy) {
+        for (; x < stop; ++k) {
+            const int end = std::min<int>(r.ends[k], stop), len = end - x;
+            fillWords(d, len, white ? r.colors[k] : tintPixel(r.colors[k], tint));
+            d += len;
+            x = end;
+        }
+        return;
+    }
+    int pending = 0; // words of short runs in `spare`, to go on the pixels before `d`
+    auto flush = [&] {
+        if (pending == 0) return;
+        if (white) blendRow(d - pending, spare, pending);
+        else tintBlendRow(d - pending, spare, pending, tint);
+        pending = 0;
+    };
+    for (; x < stop; ++k) {
         const int end = std::min<int>(r.ends[k], stop), len = end - x;
         std::uint32_t p = r.colors[k];
-        if (!white) p = tintPixel(p, tint);
-        if (mode == Mode::Copy || (p >> 24) == 255) fillWords(d, len, p);
-        else if ((p >> 24) != 0) blendConstRow(d, len, p);
+        if (len < longRun) {
+            // Eight words at once, whatever the run's length: the next run writes over the rest.
+            if (len <= 8) {
+#if defined(__GNUC__)
+                typedef std::uint32_t Words8 __attribute__((vector_size(32)));
+                const Words8 v = {p, p, p, p, p, p, p, p};
+                std::memcpy(spare + pending, &v, sizeof v);
+#else
+                std::fill_n(spare + pending, 8, p);
+#endif
+            } else {
+                fillWords(spare + pending, len, p);
+            }
+            pending += len;
+        } else {
+            flush();
+            if (!white) p = tintPixel(p, tint);
+            if ((p >> 24) == 255) fillWords(d, len, p);
+            else if ((p >> 24) != 0) blendConstRow(d, len, p);
+        }
         d += len;
         x = end;
     }
+    flush();
 }
 
 template <class Source>
@@ -696,7 +734,7 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
         if (straight) {
             // Drawn at its own size: the row's texels are the image's, read in place.
             const int sy = static_cast<int>(vr >> frac), sx = static_cast<int>(u0 >> frac);
-            if constexpr (std::is_same_v<Source, RunSource>) putRuns(d, image.image, sy, sx, n, tint, mode);
+            if constexpr (std::is_same_v<Source, RunSource>) putRuns(d, image.image, sy, sx, n, tint, mode, scratch(columnsBuffer, n + 8));
             else putRow(d, image.band(sy, sx, n), n, tint, mode);
             continue;
         }
