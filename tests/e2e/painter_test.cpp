@@ -542,82 +542,102 @@ Buffer softDisc(int size) {
 }
 } // namespace
 
-TEST(PainterExact, NearestTexelPathsGiveThePixelsOfThePlainRules) {
-    const Buffer flatWide = flat(150, 24), disc = softDisc(40), oneWide = pattern(1, 9), oneTall = pattern(9, 1);
+// Every build of the turned-row loop this machine runs, one after the other (the widest again
+// after).
+void forEachTurnedRowBuild(const std::function<void()>& check) {
     const struct {
         const char* what;
-        const Buffer& image;
-    } images[] = {{"flat art", flatWide}, {"a soft disc", disc}, {"one texel wide", oneWide}, {"one texel tall", oneTall}};
-    // Turns and flips: at the image's size and scaled, every way round, and within a hair of
-    // the quarter turns, where a step along a row is nearly zero and may be either sign.
-    const struct {
-        const char* what;
-        float scaleX, scaleY, degrees;
-    } quads[] = {
-        {"upright at its size", 1, 1, 0},         {"upside down at its size", 1, -1, 0}, {"mirrored at its size", -1, 1, 0},
-        {"a hair past upright", 1, 1, 0.02f},     {"a hair before upright", 1, 1, -0.02f}, {"turned 7 degrees", 1, 1, 7},
-        {"turned 45, shrunk", 0.8f, 0.8f, 45},    {"a hair short of a quarter", 1, 1, 89.98f}, {"a quarter turn", 1, 1, 90},
-        {"a hair past a quarter", 1.3f, 1.3f, 90.02f}, {"turned 135, stretched", 1.7f, 1.2f, 135}, {"a hair short of a half", 1, 1, 179.97f},
-        {"a half turn", 1, 1, 180},               {"turned back 30, mirrored", -1, 1, -30}, {"three quarters, flipped", 1, -0.9f, 270},
-    };
-    const paint::Tint tints[] = {{}, {255, 255, 255, 200}, {232, 93, 93, 232}, {255, 209, 102, 0}};
-    const paint::Rect clips[] = {everything, {31, 27, 23, 19}};
-    for (const auto& im : images) {
-        const paint::Runs runs = runsAlways(im.image);
-        ASSERT_TRUE(runs.valid()) << im.what;
-        std::vector<std::pair<std::string, Quad>> shapes;
-        const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
-        for (const auto& q : quads) shapes.emplace_back(q.what, placed({48.3f, 40.6f}, own * glm::vec2{q.scaleX, q.scaleY}, q.degrees));
-        // Sheared, with corners on quarter pixels: edges run through pixel centres exactly, row
-        // after row, where a span's end is a whole quotient.
-        for (const float x0 : {20.0f, 20.25f, 20.5f, 20.75f})
-            for (const glm::vec2 shear : {glm::vec2{8, 0}, glm::vec2{-12, 0}, glm::vec2{0, 6}, glm::vec2{0, -10}}) {
-                const glm::vec2 c0{x0, 17.5f}, e1 = glm::vec2{own.x * 2 + 1, 0} + glm::vec2{0, shear.y},
-                                              e2 = glm::vec2{0, std::min(own.y * 2, 50.0f)} + glm::vec2{shear.x, 0};
-                shapes.emplace_back("sheared from x " + std::to_string(x0) + " by " + std::to_string(shear.x) + ", " + std::to_string(shear.y),
-                                    Quad{{c0, c0 + e1, c0 + e1 + e2, c0 + e2}});
-            }
-        for (const auto& [shape, quad] : shapes)
-            for (const paint::Tint tint : tints)
-                for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
-                    for (const paint::Rect& clip : clips) {
-                        Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
-                        reference::draw(expected, clip, im.image, quad, tint, mode);
-                        paint::drawImage(fromPixels.px, clip, im.image.px, quad.c, tint, mode);
-                        paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
-                        const std::string what = std::string(im.what) + ", " + shape + ", tint alpha " + std::to_string(tint.a) +
-                                                 (mode == paint::Mode::Copy ? ", copied" : ", blended") +
-                                                 (clip.w == everything.w ? "" : ", clipped");
-                        ASSERT_TRUE(fromPixels == expected) << what << " from pixels: " << where(expected, fromPixels);
-                        ASSERT_TRUE(fromRuns == expected) << what << " from runs: " << where(expected, fromRuns);
-                    }
+        paint::TurnedRowBuild build;
+    } builds[] = {{"the widest loop", paint::TurnedRowBuild::Widest}, {"the AVX2 loop", paint::TurnedRowBuild::Avx2},
+                  {"the plain loop", paint::TurnedRowBuild::Plain}};
+    for (const auto& b : builds) {
+        if (!paint::useTurnedRows(b.build)) continue;
+        SCOPED_TRACE(b.what);
+        check();
     }
+    paint::useTurnedRows(paint::TurnedRowBuild::Widest);
+}
+
+TEST(PainterExact, NearestTexelPathsGiveThePixelsOfThePlainRules) {
+    forEachTurnedRowBuild([] {
+        const Buffer flatWide = flat(150, 24), disc = softDisc(40), oneWide = pattern(1, 9), oneTall = pattern(9, 1);
+        const struct {
+            const char* what;
+            const Buffer& image;
+        } images[] = {{"flat art", flatWide}, {"a soft disc", disc}, {"one texel wide", oneWide}, {"one texel tall", oneTall}};
+        // Turns and flips: at the image's size and scaled, every way round, and within a hair of
+        // the quarter turns, where a step along a row is nearly zero and may be either sign.
+        const struct {
+            const char* what;
+            float scaleX, scaleY, degrees;
+        } quads[] = {
+            {"upright at its size", 1, 1, 0},         {"upside down at its size", 1, -1, 0}, {"mirrored at its size", -1, 1, 0},
+            {"a hair past upright", 1, 1, 0.02f},     {"a hair before upright", 1, 1, -0.02f}, {"turned 7 degrees", 1, 1, 7},
+            {"turned 45, shrunk", 0.8f, 0.8f, 45},    {"a hair short of a quarter", 1, 1, 89.98f}, {"a quarter turn", 1, 1, 90},
+            {"a hair past a quarter", 1.3f, 1.3f, 90.02f}, {"turned 135, stretched", 1.7f, 1.2f, 135}, {"a hair short of a half", 1, 1, 179.97f},
+            {"a half turn", 1, 1, 180},               {"turned back 30, mirrored", -1, 1, -30}, {"three quarters, flipped", 1, -0.9f, 270},
+        };
+        const paint::Tint tints[] = {{}, {255, 255, 255, 200}, {232, 93, 93, 232}, {255, 209, 102, 0}};
+        const paint::Rect clips[] = {everything, {31, 27, 23, 19}};
+        for (const auto& im : images) {
+            const paint::Runs runs = runsAlways(im.image);
+            ASSERT_TRUE(runs.valid()) << im.what;
+            std::vector<std::pair<std::string, Quad>> shapes;
+            const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
+            for (const auto& q : quads) shapes.emplace_back(q.what, placed({48.3f, 40.6f}, own * glm::vec2{q.scaleX, q.scaleY}, q.degrees));
+            // Sheared, with corners on quarter pixels: edges run through pixel centres exactly, row
+            // after row, where a span's end is a whole quotient.
+            for (const float x0 : {20.0f, 20.25f, 20.5f, 20.75f})
+                for (const glm::vec2 shear : {glm::vec2{8, 0}, glm::vec2{-12, 0}, glm::vec2{0, 6}, glm::vec2{0, -10}}) {
+                    const glm::vec2 c0{x0, 17.5f}, e1 = glm::vec2{own.x * 2 + 1, 0} + glm::vec2{0, shear.y},
+                                                  e2 = glm::vec2{0, std::min(own.y * 2, 50.0f)} + glm::vec2{shear.x, 0};
+                    shapes.emplace_back("sheared from x " + std::to_string(x0) + " by " + std::to_string(shear.x) + ", " + std::to_string(shear.y),
+                                        Quad{{c0, c0 + e1, c0 + e1 + e2, c0 + e2}});
+                }
+            for (const auto& [shape, quad] : shapes)
+                for (const paint::Tint tint : tints)
+                    for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
+                        for (const paint::Rect& clip : clips) {
+                            Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
+                            reference::draw(expected, clip, im.image, quad, tint, mode);
+                            paint::drawImage(fromPixels.px, clip, im.image.px, quad.c, tint, mode);
+                            paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
+                            const std::string what = std::string(im.what) + ", " + shape + ", tint alpha " + std::to_string(tint.a) +
+                                                     (mode == paint::Mode::Copy ? ", copied" : ", blended") +
+                                                     (clip.w == everything.w ? "" : ", clipped");
+                            ASSERT_TRUE(fromPixels == expected) << what << " from pixels: " << where(expected, fromPixels);
+                            ASSERT_TRUE(fromRuns == expected) << what << " from runs: " << where(expected, fromRuns);
+                        }
+        }
+    });
 }
 
 TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
-    // 40000 texels across: its 16.16 columns do not fit 31 bits, so rows are found the long way.
-    Buffer wide(40000, 2);
-    for (int x = 0; x < 40000; ++x) {
-        wide.at(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u >> 8);
-        wide.at(x, 1) = 0x80000000u | static_cast<std::uint32_t>(x);
-    }
-    const paint::Runs runs = runsAlways(wide);
-    for (const float degrees : {0.5f, 30.0f, 90.0f, 180.0f, -100.0f})
-        for (const paint::Tint tint : {paint::Tint{}, paint::Tint{200, 100, 50, 180}}) {
-            // Far right of the image: the quad's centre is placed so the screen shows its end.
-            const Quad quad = placed({-19950.0f, 40.0f}, {40000.0f, 60.0f}, 0.0f);
-            Quad turned = quad;
-            const float r = degrees * 3.14159265f / 180.0f;
-            for (glm::vec2& c : turned.c) {
-                const glm::vec2 d = c - glm::vec2{40.0f, 40.0f};
-                c = glm::vec2{40.0f, 40.0f} + glm::vec2{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
-            }
-            Buffer expected = backdrop(80, 80), fromPixels = backdrop(80, 80), fromRuns = backdrop(80, 80);
-            reference::draw(expected, everything, wide, turned, tint, paint::Mode::Blend);
-            paint::drawImage(fromPixels.px, everything, wide.px, turned.c, tint, paint::Mode::Blend);
-            paint::drawImage(fromRuns.px, everything, runs, turned.c, tint, paint::Mode::Blend);
-            EXPECT_FALSE(expected == backdrop(80, 80)) << degrees;
-            EXPECT_TRUE(fromPixels == expected) << degrees << " degrees from pixels: " << where(expected, fromPixels);
-            EXPECT_TRUE(fromRuns == expected) << degrees << " degrees from runs: " << where(expected, fromRuns);
+    forEachTurnedRowBuild([] {
+        // 40000 texels across: its 16.16 columns do not fit 31 bits, so rows are found the long way.
+        Buffer wide(40000, 2);
+        for (int x = 0; x < 40000; ++x) {
+            wide.at(x, 0) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u >> 8);
+            wide.at(x, 1) = 0x80000000u | static_cast<std::uint32_t>(x);
         }
+        const paint::Runs runs = runsAlways(wide);
+        for (const float degrees : {0.5f, 30.0f, 90.0f, 180.0f, -100.0f})
+            for (const paint::Tint tint : {paint::Tint{}, paint::Tint{200, 100, 50, 180}}) {
+                // Far right of the image: the quad's centre is placed so the screen shows its end.
+                const Quad quad = placed({-19950.0f, 40.0f}, {40000.0f, 60.0f}, 0.0f);
+                Quad turned = quad;
+                const float r = degrees * 3.14159265f / 180.0f;
+                for (glm::vec2& c : turned.c) {
+                    const glm::vec2 d = c - glm::vec2{40.0f, 40.0f};
+                    c = glm::vec2{40.0f, 40.0f} + glm::vec2{d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+                }
+                Buffer expected = backdrop(80, 80), fromPixels = backdrop(80, 80), fromRuns = backdrop(80, 80);
+                reference::draw(expected, everything, wide, turned, tint, paint::Mode::Blend);
+                paint::drawImage(fromPixels.px, everything, wide.px, turned.c, tint, paint::Mode::Blend);
+                paint::drawImage(fromRuns.px, everything, runs, turned.c, tint, paint::Mode::Blend);
+                EXPECT_FALSE(expected == backdrop(80, 80)) << degrees;
+                EXPECT_TRUE(fromPixels == expected) << degrees << " degrees from pixels: " << where(expected, fromPixels);
+                EXPECT_TRUE(fromRuns == expected) << degrees << " degrees from runs: " << where(expected, fromRuns);
+            }
+    });
 }

@@ -3,11 +3,16 @@
 #include "engine/platform/sdl/Painter.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h> // gathers, in functions built for the processors that have them
+#endif
 
 namespace eng::sdl::paint {
 namespace {
@@ -198,6 +203,7 @@ void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
 #if defined(__x86_64__) && defined(__GLIBC__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__) // an instrumented resolver would run before its sanitizer starts
 #define SNAPFIT_ROW_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#define SNAPFIT_GATHERS 1
 #else
 #define SNAPFIT_ROW_LOOP
 #endif
@@ -242,19 +248,19 @@ SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* 
     for (int i = 0; i < n; ++i) d[i] = tintPixel(s[i], t);
 }
 
-// Tinted and blended in one pass, rather than tinted into a row of its own first.
-SNAPFIT_ROW_LOOP void tintBlendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
-    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], tintPixel(s[i], t));
-}
-
-// A row of a source read in place onto `d`: copied or blended, tinted on the way.
+// A row of a source read in place onto `d`: copied or blended, tinted on the way (into a row of
+// its own first: two plain passes run faster here than one doing both).
 void putRow(std::uint32_t* d, const std::uint32_t* s, int n, Tint t, Mode mode) {
     if (t.white()) {
         if (mode == Mode::Copy) std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
         else blendRow(d, s, n);
+    } else if (mode == Mode::Copy) {
+        tintRow(d, s, n, t);
     } else {
-        if (mode == Mode::Copy) tintRow(d, s, n, t);
-        else tintBlendRow(d, s, n, t);
+        static thread_local std::vector<std::uint32_t> tinted;
+        if (tinted.size() < static_cast<std::size_t>(n)) tinted.resize(static_cast<std::size_t>(n));
+        tintRow(tinted.data(), s, n, t);
+        blendRow(d, tinted.data(), n);
     }
 }
 
@@ -264,11 +270,6 @@ struct Texels {
     int pitch;
 };
 
-// A turned row straight from its texels: texel i is the nearest to (u + i * du, v + i * dv)
-// (16.16), gathered, tinted and put in one pass. The sums are kept in 32 bits and may wrap on
-// the way: every texel a span reads is inside the image, whose 16.16 coordinates and word
-// offsets fit in 31 bits (see fitsTurned), so the wrapped sums land on exactly the texels the
-// 64-bit ones do.
 // n words, 0 < n < 16, as two fixed-size copies that may overlap (a call to copy a few words
 // costs more than the pixels).
 [[gnu::always_inline]] inline void copyFew(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
@@ -288,40 +289,108 @@ template <bool Tinted, bool Blend>
     if constexpr (Blend) return blendPixel(dp, p);
     else return p;
 }
-template <bool Tinted, bool Blend>
-[[gnu::always_inline]] inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
+
+// Sixteen texels by their word offsets. Left to itself the compiler fetches them one by one
+// and puts them together lane by lane, which here costs as much as all the pixels' maths; the
+// processor's own gathers are used where it has them.
+struct GatherWords {
+    [[gnu::always_inline]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
+        for (int j = 0; j < 16; ++j) out[j] = base[idx[j]];
+    }
+};
+#if SNAPFIT_GATHERS
+struct Gather512 {
+    [[gnu::target("avx512f")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base,
+                                                                         const int* idx) {
+        // (the masked form: the plain one starts from an undefined vector the compiler warns of)
+        _mm512_storeu_si512(out, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, _mm512_loadu_si512(idx), base, 4));
+    }
+};
+struct Gather256 {
+    [[gnu::target("avx2")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base,
+                                                                      const int* idx) {
+        const auto* from = reinterpret_cast<const int*>(base);
+        for (int h = 0; h < 16; h += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + h),
+                                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), from, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(idx + h)),
+                                                            _mm256_set1_epi32(-1), 4));
+    }
+};
+#endif
+
+// A turned row straight from its texels: texel i is the nearest to (u + i * du, v + i * dv)
+// (16.16), gathered, tinted and put in one pass. The sums are kept in 32 bits and may wrap on
+// the way: every texel a span reads is inside the image, whose 16.16 coordinates and word
+// offsets fit in 31 bits (see fitsTurned), so the wrapped sums land on exactly the texels the
+// 64-bit ones do. Rows are short (a few dozen pixels): blocks of sixteen, the last one on a
+// copy of what is left, rather than the compiler's pixel-by-pixel tail.
+template <class Gather, bool Tinted, bool Blend>
+inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
                                              std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
-    // Rows are short (a few dozen pixels): whole blocks of the widest vectors, then the rest as
-    // one more block on a copy, rather than the compiler's pixel-by-pixel tail.
     constexpr int block = 16;
-    const int whole = n & ~(block - 1);
-    for (int i = 0; i < whole; ++i) {
-        d[i] = turnedPixel<Tinted, Blend>(d[i], base[static_cast<int>(v >> frac) * pitch + static_cast<int>(u >> frac)], t);
-        u += du;
-        v += dv;
+    for (int i = 0; i < n; i += block, u += block * du, v += block * dv) {
+        const int count = std::min(block, n - i);
+        int idx[block];
+        for (int j = 0; j < block; ++j) {
+            // Past the row's end a lane reads the row's last texel again, inside the image.
+            const auto k = static_cast<std::uint32_t>(std::min(j, count - 1));
+            idx[j] = static_cast<int>((v + k * dv) >> frac) * pitch + static_cast<int>((u + k * du) >> frac);
+        }
+        std::uint32_t texels[block];
+        Gather::load(texels, base, idx);
+        std::uint32_t* at = d + i;
+        if (count == block) {
+            for (int j = 0; j < block; ++j) at[j] = turnedPixel<Tinted, Blend>(at[j], texels[j], t);
+        } else {
+            std::uint32_t tail[block] = {};
+            copyFew(tail, at, count);
+            for (int j = 0; j < block; ++j) tail[j] = turnedPixel<Tinted, Blend>(tail[j], texels[j], t);
+            copyFew(at, tail, count);
+        }
     }
-    const int rest = n - whole;
-    if (rest == 0) return;
-    std::uint32_t tail[block] = {};
-    copyFew(tail, d + whole, rest);
-    for (int j = 0; j < block; ++j) {
-        // Past the row's end a lane reads the row's last texel again, inside the image.
-        const std::uint32_t k = static_cast<std::uint32_t>(std::min(j, rest - 1));
-        const std::uint32_t uj = u + k * du, vj = v + k * dv;
-        tail[j] = turnedPixel<Tinted, Blend>(tail[j], base[static_cast<int>(vj >> frac) * pitch + static_cast<int>(uj >> frac)], t);
-    }
-    copyFew(d + whole, tail, rest);
 }
-#define SNAPFIT_TURNED(name, tinted, blend)                                                                                              \
-    SNAPFIT_ROW_LOOP void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,             \
-                               std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                                      \
-        turnedRow<tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                                    \
+
+using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
+struct TurnedRows {
+    TurnedRowFn copy, blend, tintCopy, tintBlend;
+};
+#define SNAPFIT_TURNED_ROW(name, target, gather, tinted, blend)                                                                          \
+    target [[gnu::flatten]] void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,      \
+                                      std::uint32_t du,                                                                                  \
+                     std::uint32_t v, std::uint32_t dv, int n, Tint t) {                                                                  \
+        turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
     }
-SNAPFIT_TURNED(turnedCopy, false, false)
-SNAPFIT_TURNED(turnedBlend, false, true)
-SNAPFIT_TURNED(turnedTintCopy, true, false)
-SNAPFIT_TURNED(turnedTintBlend, true, true)
-#undef SNAPFIT_TURNED
+#define SNAPFIT_TURNED_ROWS(suffix, target, gather)                                                                                      \
+    SNAPFIT_TURNED_ROW(turnedCopy##suffix, target, gather, false, false)                                                                 \
+    SNAPFIT_TURNED_ROW(turnedBlend##suffix, target, gather, false, true)                                                                 \
+    SNAPFIT_TURNED_ROW(turnedTintCopy##suffix, target, gather, true, false)                                                              \
+    SNAPFIT_TURNED_ROW(turnedTintBlend##suffix, target, gather, true, true)                                                              \
+    constexpr TurnedRows turnedRows##suffix{turnedCopy##suffix, turnedBlend##suffix, turnedTintCopy##suffix, turnedTintBlend##suffix};
+SNAPFIT_TURNED_ROWS(Plain, , GatherWords)
+#if SNAPFIT_GATHERS
+SNAPFIT_TURNED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256)
+SNAPFIT_TURNED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512)
+#endif
+#undef SNAPFIT_TURNED_ROWS
+#undef SNAPFIT_TURNED_ROW
+
+// The widest of them this processor runs, chosen at the first turned row (unless a test chose).
+const TurnedRows* widestTurnedRows() {
+#if SNAPFIT_GATHERS
+    if (__builtin_cpu_supports("x86-64-v4")) return &turnedRowsAvx512;
+    if (__builtin_cpu_supports("avx2")) return &turnedRowsAvx2;
+#endif
+    return &turnedRowsPlain;
+}
+std::atomic<const TurnedRows*> chosenTurnedRows{nullptr};
+const TurnedRows& turnedRows() {
+    const TurnedRows* rows = chosenTurnedRows.load(std::memory_order_relaxed);
+    if (!rows) {
+        rows = widestTurnedRows();
+        chosenTurnedRows.store(rows, std::memory_order_relaxed);
+    }
+    return *rows;
+}
 
 // Whether a turned row's sums fit turnedRow's 32 bits for an image of this size.
 bool fitsTurned(int w, int h, int pitch) {
@@ -332,7 +401,8 @@ bool fitsTurned(int w, int h, int pitch) {
 void putTurned(std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int n, Tint t, Mode mode) {
     const auto nu = static_cast<std::uint32_t>(u), ndu = static_cast<std::uint32_t>(du);
     const auto nv = static_cast<std::uint32_t>(v), ndv = static_cast<std::uint32_t>(dv);
-    auto* row = t.white() ? (mode == Mode::Copy ? turnedCopy : turnedBlend) : (mode == Mode::Copy ? turnedTintCopy : turnedTintBlend);
+    const TurnedRows& rows = turnedRows();
+    const TurnedRowFn row = t.white() ? (mode == Mode::Copy ? rows.copy : rows.blend) : (mode == Mode::Copy ? rows.tintCopy : rows.tintBlend);
     row(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
 }
 
@@ -625,8 +695,7 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
     int pending = 0; // words of short runs in `spare`, to go on the pixels before `d`
     auto flush = [&] {
         if (pending == 0) return;
-        if (white) blendRow(d - pending, spare, pending);
-        else tintBlendRow(d - pending, spare, pending, tint);
+        putRow(d - pending, spare, pending, tint, Mode::Blend);
         pending = 0;
     };
     for (; x < stop; ++k) {
@@ -773,6 +842,23 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
     }
 }
 } // namespace
+
+bool useTurnedRows(TurnedRowBuild build) {
+    const TurnedRows* rows = nullptr;
+    switch (build) {
+    case TurnedRowBuild::Widest: rows = widestTurnedRows(); break;
+#if SNAPFIT_GATHERS
+    case TurnedRowBuild::Avx2:
+        if (__builtin_cpu_supports("avx2")) rows = &turnedRowsAvx2;
+        break;
+#else
+    case TurnedRowBuild::Avx2: break;
+#endif
+    case TurnedRowBuild::Plain: rows = &turnedRowsPlain; break;
+    }
+    if (rows) chosenTurnedRows.store(rows, std::memory_order_relaxed);
+    return rows != nullptr;
+}
 
 void drawImage(const Pixels& to, const Rect& clip, const Pixels& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
     PixelSource source{image};
