@@ -222,8 +222,43 @@ inline std::uint32_t blendPixel(std::uint32_t dp, std::uint32_t sp) {
     return div255Lanes(rb) | (div255Lanes(ag) << 8);
 }
 
+// n words, 0 < n < 16, as two fixed-size copies that may overlap (a call to copy a few words
+// costs more than the pixels).
+[[gnu::always_inline]] inline void copyFew(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+    auto two = [&](auto size) {
+        std::memcpy(d, s, size * 4);
+        std::memcpy(d + n - size, s + n - size, size * 4);
+    };
+    if (n >= 8) two(std::integral_constant<int, 8>{});
+    else if (n >= 4) two(std::integral_constant<int, 4>{});
+    else if (n >= 2) two(std::integral_constant<int, 2>{});
+    else *d = *s;
+}
+
+// Rows here are often short (a stretch of short runs, a turned row): whole blocks of sixteen
+// words, then the few left over as one more block on copies, rather than the compiler's
+// word-by-word tail. `f(dst, src)` gives a word of the row.
+constexpr int block = 16;
+template <class F>
+[[gnu::always_inline]] inline void inBlocks(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, F f) {
+    if (n >= 4 * block) {
+        // Long enough that the tail hardly counts (and blocks measured slower).
+        for (int i = 0; i < n; ++i) d[i] = f(d[i], s[i]);
+        return;
+    }
+    const int whole = n & ~(block - 1);
+    for (int i = 0; i < whole; ++i) d[i] = f(d[i], s[i]);
+    const int rest = n - whole;
+    if (rest == 0) return;
+    std::uint32_t dt[block] = {}, st[block] = {};
+    copyFew(dt, d + whole, rest);
+    copyFew(st, s + whole, rest);
+    for (int j = 0; j < block; ++j) dt[j] = f(dt[j], st[j]);
+    copyFew(d + whole, dt, rest);
+}
+
 SNAPFIT_ROW_LOOP void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], s[i]);
+    inBlocks(d, s, n, [](std::uint32_t dp, std::uint32_t sp) { return blendPixel(dp, sp); });
 }
 
 SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uint32_t argb) {
@@ -245,7 +280,16 @@ inline std::uint32_t tintPixel(std::uint32_t p, Tint t) {
 }
 
 SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
-    for (int i = 0; i < n; ++i) d[i] = tintPixel(s[i], t);
+    inBlocks(d, s, n, [t](std::uint32_t, std::uint32_t sp) { return tintPixel(sp, t); });
+}
+
+// A stretch of short runs decoded, blended (and tinted) in one plain loop: such stretches are
+// mostly a handful of words, where blocks and a second pass cost more than they save.
+SNAPFIT_ROW_LOOP void blendStretch(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], s[i]);
+}
+SNAPFIT_ROW_LOOP void tintBlendStretch(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
+    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], tintPixel(s[i], t));
 }
 
 // A row of a source read in place onto `d`: copied or blended, tinted on the way (into a row of
@@ -269,19 +313,6 @@ struct Texels {
     const std::uint32_t* base;
     int pitch;
 };
-
-// n words, 0 < n < 16, as two fixed-size copies that may overlap (a call to copy a few words
-// costs more than the pixels).
-[[gnu::always_inline]] inline void copyFew(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n) {
-    auto two = [&](auto size) {
-        std::memcpy(d, s, size * 4);
-        std::memcpy(d + n - size, s + n - size, size * 4);
-    };
-    if (n >= 8) two(std::integral_constant<int, 8>{});
-    else if (n >= 4) two(std::integral_constant<int, 4>{});
-    else if (n >= 2) two(std::integral_constant<int, 2>{});
-    else *d = *s;
-}
 
 template <bool Tinted, bool Blend>
 [[gnu::always_inline]] inline std::uint32_t turnedPixel(std::uint32_t dp, std::uint32_t p, Tint t) {
@@ -327,7 +358,6 @@ struct Gather256 {
 template <class Gather, bool Tinted, bool Blend>
 inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
                                              std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
-    constexpr int block = 16;
     for (int i = 0; i < n; i += block, u += block * du, v += block * dv) {
         const int count = std::min(block, n - i);
         int idx[block];
@@ -695,7 +725,8 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
     int pending = 0; // words of short runs in `spare`, to go on the pixels before `d`
     auto flush = [&] {
         if (pending == 0) return;
-        putRow(d - pending, spare, pending, tint, Mode::Blend);
+        if (white) blendStretch(d - pending, spare, pending);
+        else tintBlendStretch(d - pending, spare, pending, tint);
         pending = 0;
     };
     for (; x < stop; ++k) {
