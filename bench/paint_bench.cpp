@@ -208,11 +208,11 @@ const Art& confettiStrip() {
 
 // The won screen's burst: 90 strips at once, each turned its own way, a little smaller as it
 // ages, tinted one of six colours and fading (the picture stays pixels: turned art is kept so).
-// Arg tinted 0 draws them white and unfaded, as the stars are.
+// Arg tinted 0 draws them white and unfaded, 2 white and fading (as the stars are).
 void BM_Confetti(benchmark::State& state) {
     Frame to;
     const Art& strip = confettiStrip();
-    const bool tinted = state.range(0) != 0;
+    const bool tinted = state.range(0) == 1, faded = state.range(0) == 2;
     const std::uint32_t colours[] = {0xE85D5D, 0xFFD166, 0x4D9DE0, 0x57BB8A, 0x9B6FD1, 0xFF9ECD};
     constexpr int pieces = 90;
     struct Piece {
@@ -226,16 +226,17 @@ void BM_Confetti(benchmark::State& state) {
         const float turn = static_cast<float>(i) * 2.39996f; // the golden angle: every way round
         corners(p.c, 60.3f + static_cast<float>((i * 97) % 900), 100.6f + static_cast<float>((i * 211) % 1700), 48 * scale, 80 * scale, turn);
         const std::uint32_t rgb = colours[i % 6];
-        p.tint = tinted ? paint::Tint{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
-                                      static_cast<std::uint8_t>(231 + i % 4)}
-                        : paint::Tint{};
+        const auto alpha = static_cast<std::uint8_t>(231 + i % 4);
+        p.tint = tinted ? paint::Tint{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb), alpha}
+                 : faded ? paint::Tint{255, 255, 255, alpha}
+                         : paint::Tint{};
     }
     for (auto _ : state) {
         for (const Piece& p : burst) paint::drawImage(to.pixels, whole, strip.pixels, p.c, p.tint, paint::Mode::Blend);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Confetti)->ArgName("tinted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Confetti)->ArgName("tinted")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A big soft-edged picture blended at its own size, from its runs (as a picture of 128 KiB or
 // more is kept) or its pixels: arg smoke 0 a rocket 444x810 (opaque inside, outlined, a clear

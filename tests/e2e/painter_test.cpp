@@ -577,7 +577,7 @@ TEST(PainterExact, NearestTexelPathsGiveThePixelsOfThePlainRules) {
             {"a hair past a quarter", 1.3f, 1.3f, 90.02f}, {"turned 135, stretched", 1.7f, 1.2f, 135}, {"a hair short of a half", 1, 1, 179.97f},
             {"a half turn", 1, 1, 180},               {"turned back 30, mirrored", -1, 1, -30}, {"three quarters, flipped", 1, -0.9f, 270},
         };
-        const paint::Tint tints[] = {{}, {255, 255, 255, 200}, {232, 93, 93, 232}, {255, 209, 102, 0}};
+        const paint::Tint tints[] = {{}, {255, 255, 255, 200}, {255, 255, 255, 0}, {232, 93, 93, 232}, {255, 209, 102, 0}};
         const paint::Rect clips[] = {everything, {31, 27, 23, 19}};
         for (const auto& im : images) {
             const paint::Runs runs = runsAlways(im.image);

@@ -279,8 +279,14 @@ inline std::uint32_t tintPixel(std::uint32_t p, Tint t) {
     return div255Lanes(rb) | (div255Lanes(ag) << 8);
 }
 
+// The tint of a picture only fading (its colour channels times 255 are themselves): the alpha
+// alone, a third of the work.
+inline bool fadeOnly(Tint t) { return (t.r & t.g & t.b) == 255; }
+inline std::uint32_t fadePixel(std::uint32_t p, Tint t) { return (p & 0x00FFFFFFu) | (div255((p >> 24) * t.a) << 24); }
+
 SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
-    inBlocks(d, s, n, [t](std::uint32_t, std::uint32_t sp) { return tintPixel(sp, t); });
+    if (fadeOnly(t)) inBlocks(d, s, n, [t](std::uint32_t, std::uint32_t sp) { return fadePixel(sp, t); });
+    else inBlocks(d, s, n, [t](std::uint32_t, std::uint32_t sp) { return tintPixel(sp, t); });
 }
 
 // A stretch of short runs decoded, blended (and tinted) in one plain loop: such stretches are
@@ -289,7 +295,10 @@ SNAPFIT_ROW_LOOP void blendStretch(std::uint32_t* __restrict d, const std::uint3
     for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], s[i]);
 }
 SNAPFIT_ROW_LOOP void tintBlendStretch(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
-    for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], tintPixel(s[i], t));
+    if (fadeOnly(t))
+        for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], fadePixel(s[i], t));
+    else
+        for (int i = 0; i < n; ++i) d[i] = blendPixel(d[i], tintPixel(s[i], t));
 }
 
 // A row of a source read in place onto `d`: copied or blended, tinted on the way (into a row of
@@ -314,9 +323,11 @@ struct Texels {
     int pitch;
 };
 
-template <bool Tinted, bool Blend>
+enum class TintKind { White, Fade, Full };
+template <TintKind Tinted, bool Blend>
 [[gnu::always_inline]] inline std::uint32_t turnedPixel(std::uint32_t dp, std::uint32_t p, Tint t) {
-    if constexpr (Tinted) p = tintPixel(p, t);
+    if constexpr (Tinted == TintKind::Fade) p = fadePixel(p, t);
+    if constexpr (Tinted == TintKind::Full) p = tintPixel(p, t);
     if constexpr (Blend) return blendPixel(dp, p);
     else return p;
 }
@@ -355,7 +366,7 @@ struct Gather256 {
 // offsets fit in 31 bits (see fitsTurned), so the wrapped sums land on exactly the texels the
 // 64-bit ones do. Rows are short (a few dozen pixels): blocks of sixteen, the last one on a
 // copy of what is left, rather than the compiler's pixel-by-pixel tail.
-template <class Gather, bool Tinted, bool Blend>
+template <class Gather, TintKind Tinted, bool Blend>
 inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
                                              std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
     for (int i = 0; i < n; i += block, u += block * du, v += block * dv) {
@@ -382,7 +393,7 @@ inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restri
 
 using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
 struct TurnedRows {
-    TurnedRowFn copy, blend, tintCopy, tintBlend;
+    TurnedRowFn copy, blend, fadeCopy, fadeBlend, tintCopy, tintBlend;
 };
 #define SNAPFIT_TURNED_ROW(name, target, gather, tinted, blend)                                                                          \
     target [[gnu::flatten]] void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,      \
@@ -391,11 +402,14 @@ struct TurnedRows {
         turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
     }
 #define SNAPFIT_TURNED_ROWS(suffix, target, gather)                                                                                      \
-    SNAPFIT_TURNED_ROW(turnedCopy##suffix, target, gather, false, false)                                                                 \
-    SNAPFIT_TURNED_ROW(turnedBlend##suffix, target, gather, false, true)                                                                 \
-    SNAPFIT_TURNED_ROW(turnedTintCopy##suffix, target, gather, true, false)                                                              \
-    SNAPFIT_TURNED_ROW(turnedTintBlend##suffix, target, gather, true, true)                                                              \
-    constexpr TurnedRows turnedRows##suffix{turnedCopy##suffix, turnedBlend##suffix, turnedTintCopy##suffix, turnedTintBlend##suffix};
+    SNAPFIT_TURNED_ROW(turnedCopy##suffix, target, gather, TintKind::White, false)                                                       \
+    SNAPFIT_TURNED_ROW(turnedBlend##suffix, target, gather, TintKind::White, true)                                                       \
+    SNAPFIT_TURNED_ROW(turnedFadeCopy##suffix, target, gather, TintKind::Fade, false)                                                    \
+    SNAPFIT_TURNED_ROW(turnedFadeBlend##suffix, target, gather, TintKind::Fade, true)                                                    \
+    SNAPFIT_TURNED_ROW(turnedTintCopy##suffix, target, gather, TintKind::Full, false)                                                    \
+    SNAPFIT_TURNED_ROW(turnedTintBlend##suffix, target, gather, TintKind::Full, true)                                                    \
+    constexpr TurnedRows turnedRows##suffix{turnedCopy##suffix,     turnedBlend##suffix,     turnedFadeCopy##suffix,                     \
+                                            turnedFadeBlend##suffix, turnedTintCopy##suffix, turnedTintBlend##suffix};
 SNAPFIT_TURNED_ROWS(Plain, , GatherWords)
 #if SNAPFIT_GATHERS
 SNAPFIT_TURNED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256)
@@ -432,7 +446,10 @@ void putTurned(std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int 
     const auto nu = static_cast<std::uint32_t>(u), ndu = static_cast<std::uint32_t>(du);
     const auto nv = static_cast<std::uint32_t>(v), ndv = static_cast<std::uint32_t>(dv);
     const TurnedRows& rows = turnedRows();
-    const TurnedRowFn row = t.white() ? (mode == Mode::Copy ? rows.copy : rows.blend) : (mode == Mode::Copy ? rows.tintCopy : rows.tintBlend);
+    const bool copy = mode == Mode::Copy;
+    const TurnedRowFn row = t.white()    ? (copy ? rows.copy : rows.blend)
+                            : fadeOnly(t) ? (copy ? rows.fadeCopy : rows.fadeBlend)
+                                          : (copy ? rows.tintCopy : rows.tintBlend);
     row(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
 }
 
