@@ -1,5 +1,3 @@
-
-
 #include "engine/platform/sdl/Painter.hpp"
 
 #include <algorithm>
@@ -342,15 +340,13 @@ struct GatherWords {
 };
 #if SNAPFIT_GATHERS
 struct Gather512 {
-    [[gnu::target("avx512f")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base,
-                                                                         const int* idx) {
+    [[gnu::target("avx512f")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
         // (the masked form: the plain one starts from an undefined vector the compiler warns of)
         _mm512_storeu_si512(out, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, _mm512_loadu_si512(idx), base, 4));
     }
 };
 struct Gather256 {
-    [[gnu::target("avx2")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base,
-                                                                      const int* idx) {
+    [[gnu::target("avx2")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
         const auto* from = reinterpret_cast<const int*>(base);
         for (int h = 0; h < 16; h += 8)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + h),
@@ -367,8 +363,8 @@ struct Gather256 {
 // 64-bit ones do. Rows are short (a few dozen pixels): blocks of sixteen, the last one on a
 // copy of what is left, rather than the compiler's pixel-by-pixel tail.
 template <class Gather, TintKind Tinted, bool Blend>
-inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
-                                             std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
+inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u, std::uint32_t du,
+                      std::uint32_t v, std::uint32_t dv, int n, Tint t) {
     for (int i = 0; i < n; i += block, u += block * du, v += block * dv) {
         const int count = std::min(block, n - i);
         int idx[block];
@@ -396,9 +392,9 @@ struct TurnedRows {
     TurnedRowFn copy, blend, fadeCopy, fadeBlend, tintCopy, tintBlend;
 };
 #define SNAPFIT_TURNED_ROW(name, target, gather, tinted, blend)                                                                          \
+    /* flatten: the gather, built for the target, is inlined through the template */                                             \
     target [[gnu::flatten]] void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,      \
-                                      std::uint32_t du,                                                                                  \
-                     std::uint32_t v, std::uint32_t dv, int n, Tint t) {                                                                  \
+                                      std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                              \
         turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
     }
 #define SNAPFIT_TURNED_ROWS(suffix, target, gather)                                                                                      \
