@@ -33,7 +33,7 @@ int PaintCrew::defaultHelpers() {
 #endif
 }
 
-PaintCrew::PaintCrew(int helpers) {
+PaintCrew::PaintCrew(int helpers) : stayAwake_(usableCores() >= std::max(helpers, 0) + 3) {
     threads_.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
     for (int i = 0; i < helpers; ++i) {
         try {
@@ -76,7 +76,7 @@ void PaintCrew::help() {
         }
         const Clock::time_point until = Clock::now() + stayAwake;
         bool more = false;
-        for (unsigned k = 1; !stopping_.load(std::memory_order_relaxed); ++k) {
+        for (unsigned k = 1; stayAwake_ && !stopping_.load(std::memory_order_relaxed); ++k) {
             if (workWaiting()) {
                 more = true;
                 break;

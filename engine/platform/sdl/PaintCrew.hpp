@@ -12,7 +12,8 @@
 // or more (measured on a virtual machine: 2 of 5000 wakes of two threads). So bands are taken
 // from one counter without a lock, the caller waits for the last band without being woken,
 // and a helper that finished stays awake a moment for the next run (frames drawn back to back
-// then wake nobody) before it sleeps; one sleeper is woken, and it wakes the next.
+// then wake nobody) before it sleeps, where cores are to spare; one sleeper is woken, and it
+// wakes the next.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -59,6 +60,7 @@ private:
     std::mutex mutex_;             // guards sleeping_ and the sleep itself
     std::condition_variable wake_; // a run began, or stopping
     int sleeping_ = 0;
+    bool stayAwake_ = false; // a core for each helper, this thread and two more (art, sound)
     std::vector<std::thread> threads_;
 };
 
