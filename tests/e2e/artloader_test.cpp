@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -368,6 +369,18 @@ TEST(PaintCrew, EveryJobRunsOnceAndRunReturnsWhenAllHave) {
     }
 }
 
+// Two phone screens, one painted by this thread alone and one by a crew of `helpers`.
+struct AloneAndCrew {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> one{SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> bands{SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface};
+    SdlRenderer alone{one.get()}, crew{bands.get()};
+    explicit AloneAndCrew(int helpers) {
+        alone.setPaintHelpers(0);
+        crew.setPaintHelpers(helpers);
+    }
+    bool same() const { return samePixels(one.get(), bands.get()); }
+};
+
 TEST(PaintCrew, AFrameChangingInSeveralPlacesIsCutWhereTheWorkIsAndPaintedAsOneThreadWould) {
     // Two big pieces far apart move: two regions, which together are big enough for bands.
     // The top one sits under a heap of small turned pieces (confetti over a won level), so
@@ -385,30 +398,22 @@ TEST(PaintCrew, AFrameChangingInSeveralPlacesIsCutWhereTheWorkIsAndPaintedAsOneT
         bit.color.a = 0.9f;
         l.items.push_back(bit);
     }
-    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(one && bands);
-    {
-        SdlRenderer alone{one}, crew{bands};
-        alone.setPaintHelpers(0);
-        crew.setPaintHelpers(2);
-        alone.render(l);
-        crew.render(l);
-        for (int frame = 1; frame <= 4; ++frame) {
-            eng::DrawItem& top = l.items[l.items.size() - 42];
-            eng::DrawItem& bottom = l.items[l.items.size() - 41];
-            top.transform[2].x += 0.12f;
-            bottom.transform[2].y += 0.1f;
-            ASSERT_TRUE(alone.renderChanged(l));
-            ASSERT_TRUE(crew.renderChanged(l));
-            ASSERT_GE(crew.damage().size(), 2u) << "the two places stay apart";
-            ASSERT_GE(crew.stats().pixelsRedrawn, 256u * 1024u) << "together enough for bands";
-            ASSERT_TRUE(samePixels(one, bands)) << "frame " << frame;
-            EXPECT_EQ(alone.stats().itemsDrawn, crew.stats().itemsDrawn);
-        }
+    AloneAndCrew p(2);
+    ASSERT_TRUE(p.one && p.bands);
+    p.alone.render(l);
+    p.crew.render(l);
+    for (int frame = 1; frame <= 4; ++frame) {
+        eng::DrawItem& top = l.items[l.items.size() - 42];
+        eng::DrawItem& bottom = l.items[l.items.size() - 41];
+        top.transform[2].x += 0.12f;
+        bottom.transform[2].y += 0.1f;
+        ASSERT_TRUE(p.alone.renderChanged(l));
+        ASSERT_TRUE(p.crew.renderChanged(l));
+        ASSERT_GE(p.crew.damage().size(), 2u) << "the two places stay apart";
+        ASSERT_GE(p.crew.stats().pixelsRedrawn, 256u * 1024u) << "together enough for bands";
+        ASSERT_TRUE(p.same()) << "frame " << frame;
+        EXPECT_EQ(p.alone.stats().itemsDrawn, p.crew.stats().itemsDrawn);
     }
-    SDL_FreeSurface(one);
-    SDL_FreeSurface(bands);
 }
 
 TEST(PaintCrew, AFramePaintedInBandsIsTheFramePaintedByOneThread) {
@@ -434,21 +439,13 @@ TEST(PaintCrew, AFramePaintedInBandsIsTheFramePaintedByOneThread) {
     veil.color = {0.1f, 0.05f, 0.0f, 0.45f};
     l.items.push_back(veil);
 
-    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* bands = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(one && bands);
-    {
-        SdlRenderer alone{one}, crew{bands};
-        alone.setPaintHelpers(0);
-        crew.setPaintHelpers(3);
-        for (int frame = 0; frame < 3; ++frame) { // and again, the veil moved: the same threads once more
-            l.items.back().color.a = 0.2f + 0.2f * static_cast<float>(frame);
-            alone.render(l);
-            crew.render(l);
-            ASSERT_TRUE(samePixels(one, bands)) << "frame " << frame;
-            EXPECT_EQ(alone.stats().itemsDrawn, crew.stats().itemsDrawn) << "each item counted once, not once a band";
-        }
+    AloneAndCrew p(3);
+    ASSERT_TRUE(p.one && p.bands);
+    for (int frame = 0; frame < 3; ++frame) { // and again, the veil moved: the same threads once more
+        l.items.back().color.a = 0.2f + 0.2f * static_cast<float>(frame);
+        p.alone.render(l);
+        p.crew.render(l);
+        ASSERT_TRUE(p.same()) << "frame " << frame;
+        EXPECT_EQ(p.alone.stats().itemsDrawn, p.crew.stats().itemsDrawn) << "each item counted once, not once a band";
     }
-    SDL_FreeSurface(one);
-    SDL_FreeSurface(bands);
 }
