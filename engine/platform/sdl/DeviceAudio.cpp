@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace eng::sdl {
 namespace {
@@ -17,19 +18,42 @@ int deviceVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.
 
 enum class Kind { missing, wav, ogg, other };
 
-Kind kindOf(const std::string& path, std::string& error) {
-    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-    if (!in) {
-        error = SDL_GetError();
-        return Kind::missing;
+// A sound file opened once: its kind read from its first bytes, then the handle given, rewound,
+// to the decoder of that kind (which closes it).
+class SoundFile {
+public:
+    SoundFile(const std::string& path, std::string& error) : in_(SDL_RWFromFile(path.c_str(), "rb")) {
+        if (!in_) {
+            error = SDL_GetError();
+            return;
+        }
+        char magic[4] = {};
+        const bool whole = SDL_RWread(in_, magic, 1, 4) == 4 && SDL_RWseek(in_, 0, RW_SEEK_SET) == 0;
+        if (whole && std::memcmp(magic, "RIFF", 4) == 0) kind_ = Kind::wav;
+        else if (whole && std::memcmp(magic, "OggS", 4) == 0) kind_ = Kind::ogg;
+        else {
+            kind_ = Kind::other;
+            error = "not a WAV or Ogg Vorbis file";
+        }
     }
-    char magic[4] = {};
-    const bool whole = SDL_RWread(in, magic, 1, 4) == 4;
-    SDL_RWclose(in);
-    if (whole && std::memcmp(magic, "RIFF", 4) == 0) return Kind::wav;
-    if (whole && std::memcmp(magic, "OggS", 4) == 0) return Kind::ogg;
-    error = "not a WAV or Ogg Vorbis file";
-    return Kind::other;
+    ~SoundFile() {
+        if (in_) SDL_RWclose(in_);
+    }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+    Kind kind() const { return kind_; }
+    SDL_RWops* release() { return std::exchange(in_, nullptr); }
+
+private:
+    SDL_RWops* in_;
+    Kind kind_ = Kind::missing;
+};
+
+// A WAV read whole from the file; false and why when it is not one.
+bool loadWav(SoundFile& file, SDL_AudioSpec& layout, Uint8*& data, Uint32& bytes, std::string& error) {
+    if (SDL_LoadWAV_RW(file.release(), 1, &layout, &data, &bytes)) return true;
+    error = SDL_GetError(); // this thread's own error text
+    return false;
 }
 
 // Samples of one layout in another, the way the channel mixer converts a clip it loads: one
@@ -65,22 +89,33 @@ bool convert(const Uint8* data, Uint32 bytes, SDL_AudioFormat format, int channe
 
 constexpr int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
 
-// Opens an Ogg Vorbis file; false and why when it is not one.
-bool openVorbis(const std::string& path, OggVorbis_File& vf, std::string& error) {
-    const int r = ov_fopen(path.c_str(), &vf);
+// The decoder reads the file through SDL's handle.
+const ov_callbacks fromRWops = {
+    [](void* to, size_t size, size_t n, void* in) { return SDL_RWread(static_cast<SDL_RWops*>(in), to, size, n); },
+    [](void* in, ogg_int64_t offset, int whence) { return SDL_RWseek(static_cast<SDL_RWops*>(in), offset, whence) < 0 ? -1 : 0; },
+    [](void* in) { return SDL_RWclose(static_cast<SDL_RWops*>(in)); },
+    [](void* in) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(in))); },
+};
+
+// Opens an Ogg Vorbis file, which the decoder then owns; false and why when it is not one.
+bool openVorbis(SoundFile& file, OggVorbis_File& vf, std::string& error) {
+    SDL_RWops* in = file.release();
+    const int r = ov_open_callbacks(in, &vf, nullptr, 0, fromRWops);
     if (r == 0) {
         const vorbis_info* vi = ov_info(&vf, -1);
         if (vi && vi->channels > 0 && vi->rate > 0) return true;
-        ov_clear(&vf);
+        ov_clear(&vf); // closes the file
+    } else {
+        SDL_RWclose(in); // a failed open leaves the file to its caller
     }
     error = r == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "a damaged Ogg Vorbis stream";
     return false;
 }
 
 // A short Ogg Vorbis clip decoded whole to 16-bit samples, then converted as a WAV is.
-bool decodeVorbis(const std::string& path, const SDL_AudioSpec& to, std::vector<Uint8>& out, std::string& error) {
+bool decodeVorbis(SoundFile& file, const SDL_AudioSpec& to, std::vector<Uint8>& out, std::string& error) {
     OggVorbis_File vf;
-    if (!openVorbis(path, vf, error)) return false;
+    if (!openVorbis(file, vf, error)) return false;
     const vorbis_info* vi = ov_info(&vf, -1);
     const int channels = vi->channels;
     const long rate = vi->rate;
@@ -115,9 +150,10 @@ public:
         m->path = path;
         SDL_AudioFormat format = AUDIO_S16SYS;
         int channels = 0, rate = 0;
-        switch (kindOf(path, error)) {
+        SoundFile file(path, error);
+        switch (file.kind()) {
         case Kind::ogg: {
-            if (!openVorbis(path, m->vf_, error)) return nullptr;
+            if (!openVorbis(file, m->vf_, error)) return nullptr;
             m->ogg_ = true;
             const vorbis_info* vi = ov_info(&m->vf_, -1);
             channels = vi->channels;
@@ -128,10 +164,7 @@ public:
             SDL_AudioSpec layout;
             Uint8* data = nullptr;
             Uint32 bytes = 0;
-            if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
-                error = SDL_GetError();
-                return nullptr;
-            }
+            if (!loadWav(file, layout, data, bytes, error)) return nullptr;
             const Uint32 frame = static_cast<Uint32>(SDL_AUDIO_BITSIZE(layout.format) / 8 * layout.channels);
             if (frame > 0) m->wav_.assign(data, data + (bytes - bytes % frame));
             SDL_FreeWAV(data);
@@ -291,20 +324,18 @@ void DeviceAudioBackend::shutdown() {
 }
 
 bool DeviceAudioBackend::decode(const SDL_AudioSpec& to, const std::string& path, Samples& out, std::string& error) {
-    switch (kindOf(path, error)) {
+    SoundFile file(path, error);
+    switch (file.kind()) {
     case Kind::wav: {
         SDL_AudioSpec layout;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
-            error = SDL_GetError(); // this thread's own error text
-            return false;
-        }
+        if (!loadWav(file, layout, data, bytes, error)) return false;
         const bool ok = convert(data, bytes, layout.format, layout.channels, layout.freq, to, out, error);
         SDL_FreeWAV(data);
         return ok;
     }
-    case Kind::ogg: return decodeVorbis(path, to, out, error);
+    case Kind::ogg: return decodeVorbis(file, to, out, error);
     default: return false;
     }
 }
