@@ -151,6 +151,19 @@ TEST(ArtLoader, ArtOfALevelThatHasGoneIsDroppedQueuedRunningOrFinished) {
     ASSERT_TRUE(loader.wait("big"));
 }
 
+// A backdrop fills the screen: with a translucent wall it shows the clear colour through and is
+// blended over it every frame it is drawn, a whole screen at a time.
+TEST(ArtLoader, EveryLevelsBackdropIsOpaque) {
+    for (int level = 1; level <= 30; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string path = asset("sprites/lv" + std::to_string(level) + "/background.svg");
+        SDL_Surface* s = ArtLoader::rasterise(SDL_RWFromFile(path.c_str(), "rb"), 0, 400);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        EXPECT_TRUE(ArtLoader::isOpaque(s));
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST(ArtLoader, AFileThatCannotBeDrawnGivesThePlaceholderAndSaysWhy) {
     const fs::path garbage = tempDir() / "garbage.svg";
     std::ofstream(garbage) << "this is not a picture";

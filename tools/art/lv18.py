@@ -62,6 +62,9 @@ def scene():
         balloons.append(path("M%g %g L%g %g L%g %g Z" % (x - 6, y + 48, x + 6, y + 48, x, y + 40), c))
         balloons.append(shine("M%g %g Q%g %g %g %g" % (x - 18, y - 14, x - 14, y - 30, x - 2, y - 34), 5, 0.6))
     body = [
+        # An opaque base of the colour that showed through the translucent wall: the backdrop
+        # is copied, not blended, every frame it is drawn.
+        rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
         rect(0, 0, 600, 1000, PINK, 0, 'stroke-width="0" fill-opacity="0.55"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.25"/>' % CREAM,
         *['<rect x="%d" y="0" width="30" height="700" fill="%s" fill-opacity="0.25"/>' % (x, WHITE) for x in range(15, 600, 60)],

@@ -104,6 +104,9 @@ def scene():
         circle(520, 556, 22, YELLOW), rect(560, 540, 40, 40, GREEN, 6),
     ])
     body = [
+        # An opaque base of the colour that showed through the translucent wall: the backdrop
+        # is copied, not blended, every frame it is drawn.
+        rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
         rect(0, 0, 600, 1000, GREY, 0, 'stroke-width="0" fill-opacity="0.45"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.35"/>' % CREAM,
         '<g transform="translate(0 150)">',

@@ -66,6 +66,9 @@ def scene():
         rect(bx - 126, by + 20, 252, 18, OUTLINE, 0, 'stroke-width="0" fill-opacity="0.15"'),
     ])
     body = [
+        # An opaque base of the colour that showed through the translucent wall: the backdrop
+        # is copied, not blended, every frame it is drawn.
+        rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
         rect(0, 0, 600, 1000, BLUE, 0, 'stroke-width="0" fill-opacity="0.55"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.3"/>' % CREAM,
         *['<circle cx="%d" cy="%d" r="4" fill="%s" fill-opacity="0.5"/>' % (x + (y % 120) // 2, y, WHITE)

@@ -69,6 +69,9 @@ def scene():
         stroke("M140 498 L120 480 M452 496 L476 476 M300 596 L296 618", BROWN, 4),
     ])
     body = [
+        # An opaque base of the colour that showed through the translucent wall: the backdrop
+        # is copied, not blended, every frame it is drawn.
+        rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
         rect(0, 0, 600, 1000, YELLOW, 0, 'stroke-width="0" fill-opacity="0.45"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.5"/>' % CREAM,
         circle(480, 390, 60, YELLOW, 'fill-opacity="0.9"'),

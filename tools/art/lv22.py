@@ -107,6 +107,9 @@ def scene():
                 tiles.append('<rect x="%d" y="%d" width="80" height="80" fill="%s" fill-opacity="0.35"/>' % (
                     c * 80 - 20, 560 + r * 80, YELLOW))
     body = [
+        # An opaque base of the colour that showed through the translucent wall: the backdrop
+        # is copied, not blended, every frame it is drawn.
+        rect(0, 0, 600, 1000, SKY, 0, 'stroke-width="0"'),
         rect(0, 0, 600, 1000, PURPLE, 0, 'stroke-width="0" fill-opacity="0.45"'),
         '<rect x="0" y="0" width="600" height="1000" fill="%s" fill-opacity="0.35"/>' % CREAM,
         *['<rect x="%d" y="0" width="24" height="560" fill="%s" fill-opacity="0.2"/>' % (x, WHITE) for x in range(10, 600, 48)],
