@@ -809,6 +809,42 @@ TEST_P(Drawing, OnChangeOnlyTheMovedRegionIsRedrawnAndThePictureIsTheWholeOne) {
     EXPECT_TRUE(samePixels(target.surface(), whole.surface()));
 }
 
+TEST_P(Drawing, AnItemThatComesOrGoesRedrawsItsOwnPlaceNotAllDrawnAfterIt) {
+    // Particles in a row under a big translucent veil and a sprite: items drawn after the
+    // particles keep their look when the particles come and go, and are not redrawn.
+    auto particle = [&](int k) { return rect(place({-2.0f + 0.45f * static_cast<float>(k), 3.5f}, {0.3f, 0.3f}), {1, 0.5f, 0, 1}); };
+    auto scene = [&](const std::vector<int>& particles, float lastAt) {
+        list.items = {rect(place({0, 0}, {5, 10}), {0.2f, 0.3f, 0.4f, 1})};
+        for (int k : particles) list.items.push_back(particle(k));
+        list.items.push_back(rect(place({0, -1}, {5, 7}), {0, 0, 0, 0.4f}));
+        list.items.push_back(sprite(place({lastAt, -2}, {2, 1}, 0.3f)));
+    };
+    const struct {
+        const char* what;
+        std::vector<int> particles;
+    } steps[] = {
+        {"one goes", {0, 1, 3, 4, 5, 6, 7, 8}}, {"two go apart", {0, 3, 4, 5, 7, 8}}, {"one comes", {0, 2, 3, 4, 5, 7, 8}},
+        {"all go", {}},                          {"nine come", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    scene({0, 1, 2, 3, 4, 5, 6, 7, 8}, 0);
+    ASSERT_TRUE(target.renderChanged(list));
+    headless::Offscreen whole{W, H, GetParam()};
+    for (const auto& step : steps) {
+        scene(step.particles, 0);
+        ASSERT_TRUE(target.renderChanged(list)) << step.what;
+        // The row of particles is 4 x 0.3 units at 80 px a unit: far less than the veil.
+        EXPECT_LT(target.stats().pixelsRedrawn, static_cast<std::uint64_t>(W * H) / 10) << step.what;
+        whole.render(list);
+        EXPECT_TRUE(samePixels(target.surface(), whole.surface())) << step.what;
+    }
+    // One goes while the last sprite moves: both places are redrawn, and only they.
+    scene({0, 1, 2, 4, 5, 6, 7, 8}, 0.4f);
+    ASSERT_TRUE(target.renderChanged(list));
+    EXPECT_LT(target.stats().pixelsRedrawn, static_cast<std::uint64_t>(W * H) / 4);
+    whole.render(list);
+    EXPECT_TRUE(samePixels(target.surface(), whole.surface()));
+}
+
 TEST_P(Drawing, ASpritesTexturesGoWithTheLastHolder) {
     list.items = {sprite(place({0, 0}, {2, 1})), sprite(place({0, 2}, {4, 2}))};
     draw();

@@ -265,16 +265,39 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     if (!havePrevious_ || !sameView(list, previous_)) {
         damage.push_back(whole);
     } else {
+        // The two lists are walked side by side, an item that came or went skipped over, so a
+        // particle dying does not shift everything drawn after it into the damage. The pairs
+        // kept are the same items in the same order: a pixel no unpaired item touches is made
+        // of the same quads as before, so it keeps its value.
         const std::size_t n = list.items.size(), m = previous_.items.size();
-        for (std::size_t i = 0; i < std::max(n, m); ++i) {
-            const bool both = i < n && i < m;
-            if (both && sameItem(list.items[i], previous_.items[i]) && sameRect(quads_[i].box, previousQuads_[i].box) &&
-                quads_[i].texture == previousQuads_[i].texture && quads_[i].image == previousQuads_[i].image &&
-                quads_[i].runs == previousQuads_[i].runs)
+        auto same = [&](std::size_t i, std::size_t j) {
+            return sameRect(quads_[i].box, previousQuads_[j].box) && quads_[i].texture == previousQuads_[j].texture &&
+                   quads_[i].image == previousQuads_[j].image && quads_[i].runs == previousQuads_[j].runs &&
+                   sameItem(list.items[i], previous_.items[j]);
+        };
+        // What is drawn last (the interface, a popup) mostly stands still: matched from the end
+        // first, it stays out of the damage however many items came or went before it.
+        std::size_t tail = 0;
+        while (tail < n && tail < m && same(n - 1 - tail, m - 1 - tail)) ++tail;
+        const std::size_t n0 = n - tail, m0 = m - tail;
+        std::size_t i = 0, j = 0;
+        while (i < n0 && j < m0) {
+            if (same(i, j)) {
+                ++i;
+                ++j;
                 continue;
-            if (i < m) addDamage(damage, previousQuads_[i].box);
-            if (i < n) addDamage(damage, quads_[i].box);
+            }
+            std::size_t gone = 0, came = 0; // old items skipped, new ones skipped
+            for (std::size_t k = 1; k <= resyncItems && gone + came == 0; ++k) {
+                if (j + k < m0 && same(i, j + k)) gone = k;
+                else if (i + k < n0 && same(i + k, j)) came = k;
+            }
+            if (gone + came == 0) gone = came = 1; // changed where it stands
+            for (; gone > 0; --gone, ++j) addDamage(damage, previousQuads_[j].box);
+            for (; came > 0; --came, ++i) addDamage(damage, quads_[i].box);
         }
+        for (; j < m0; ++j) addDamage(damage, previousQuads_[j].box);
+        for (; i < n0; ++i) addDamage(damage, quads_[i].box);
     }
     stats_.pixelsRedrawn = 0;
     const bool locked = surface_ && SDL_MUSTLOCK(surface_);

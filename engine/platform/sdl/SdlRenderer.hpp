@@ -231,6 +231,9 @@ private:
     // A frame changing this many pixels or more is painted in bands: one for every minBandRows
     // rows of its regions, at most maxBands (a band itself may be thinner, where work is dense).
     static constexpr std::int64_t bandedPixels = 256 * 1024;
+    // How far ahead the damage walk looks for an item that came or went, before it takes the
+    // two as one item changed where it stands.
+    static constexpr std::size_t resyncItems = 8;
     static constexpr int minBandRows = 48, maxBands = 16;
     std::vector<SDL_Rect> regions_;      // this frame's, on a surface
     std::vector<std::int64_t> rowWork_;  // paintRegions' estimate, row by row
