@@ -427,6 +427,13 @@ TEST(PaintCrew, AFrameChangingInSeveralPlacesIsCutWhereTheWorkIsAndPaintedAsOneT
         ASSERT_TRUE(p.same()) << "frame " << frame;
         EXPECT_EQ(p.alone.stats().itemsDrawn, p.crew.stats().itemsDrawn);
     }
+    // Only the heap turns a little: a small region, but with so much on it that it is banded too.
+    for (std::size_t i = l.items.size() - 40; i < l.items.size(); ++i)
+        l.items[i].transform = l.items[i].transform * glm::mat3(glm::vec3(0.995f, 0.0998f, 0), glm::vec3(-0.0998f, 0.995f, 0), glm::vec3(0, 0, 1));
+    ASSERT_TRUE(p.alone.renderChanged(l));
+    ASSERT_TRUE(p.crew.renderChanged(l));
+    ASSERT_LT(p.crew.stats().pixelsRedrawn, 256u * 1024u) << "small enough to be banded only for its work";
+    EXPECT_TRUE(p.same());
 }
 
 TEST(PaintCrew, AFramePaintedInBandsIsTheFramePaintedByOneThread) {

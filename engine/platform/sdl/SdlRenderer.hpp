@@ -231,6 +231,8 @@ private:
     // A frame changing this many pixels or more is painted in bands: one for every minBandRows
     // rows of its regions, at most maxBands (a band itself may be thinner, where work is dense).
     static constexpr std::int64_t bandedPixels = 256 * 1024;
+    // So is a smaller one whose estimated work (see paintRegions) is that of this many pixels copied.
+    static constexpr std::int64_t bandedWork = 8 * bandedPixels;
     // How far ahead the damage walk looks for an item that came or went, before it takes the
     // two as one item changed where it stands.
     static constexpr std::size_t resyncItems = 8;
