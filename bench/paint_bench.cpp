@@ -276,6 +276,49 @@ void BM_SoftEdged(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftEdged)->ArgNames({"smoke", "runs", "faded"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
+// Soft-edged pictures kept as runs (as one of 128 KiB or more is) drawn a little off the size
+// they are shown at, blended: a popup's panel (arg round 0: 1408x1056, shown at 900x980, a size
+// step above, as it scales in) and a round win picture (1: 480x480, shown at 460, as it pulses);
+// swell 0 draws it at 0.92 of that size, 1 at 1.06; faded 1 at alpha 200.
+void BM_StretchedRuns(benchmark::State& state) {
+    Frame to;
+    const bool round = state.range(0) != 0, swell = state.range(1) != 0, faded = state.range(2) != 0;
+    static const Art panel(1408, 1056, {
+                                           Shape{712, 540, 690, 500, 90, 0x50000000u, 0x00000000u, 0},      // shadow
+                                           Shape{704, 524, 690, 500, 90, 0xFFFFF8F0u, 0xFF3B2F2Fu, 8},      // panel
+                                           Shape{704, 524, 660, 470, 70, 0x00000000u, 0xFFFFD166u, 14},     // inner border
+                                           Shape{704, 150, 360, 60, 60, 0xFFE85D5Du, 0xFF3B2F2Fu, 6},       // banner
+                                           Shape{470, 860, 190, 70, 70, 0xFF57BB8Au, 0xFF3B2F2Fu, 6},       // buttons
+                                           Shape{938, 860, 190, 70, 70, 0xFF57BB8Au, 0xFF3B2F2Fu, 6},
+                                       });
+    static const Art disc(480, 480, {
+                                        Shape{240, 240, 236, 236, -1, 0xFF4D9DE0u, 0xFF3B2F2Fu, 6},        // plate
+                                        Shape{240, 240, 200, 200, -1, 0x00000000u, 0xFFBFE3F7u, 10},       // ring
+                                        Shape{240, 210, 110, 90, -1, 0xFFFFD166u, 0xFF3B2F2Fu, 5},         // face
+                                        Shape{200, 190, 14, 20, -1, 0xFF3B2F2Fu, 0x00000000u, 0},          // eyes
+                                        Shape{280, 190, 14, 20, -1, 0xFF3B2F2Fu, 0x00000000u, 0},
+                                        Shape{240, 390, 170, 40, 20, 0xFFE85D5Du, 0xFF3B2F2Fu, 5},         // ribbon
+                                    });
+    const Art& art = round ? disc : panel;
+    const std::optional<paint::Runs> asRuns = paint::encodeRuns(art.pixels);
+    if (!asRuns) {
+        state.SkipWithError("the picture did not encode");
+        return;
+    }
+    const float scale = swell ? 1.06f : 0.92f;
+    const float w = (round ? 460.0f : 900.0f) * scale, h = (round ? 460.0f : 980.0f) * scale;
+    glm::vec2 c[4];
+    corners(c, 540.3f - w / 2, 960.6f - h / 2, w, h);
+    const paint::Tint tint = faded ? paint::Tint{255, 255, 255, 200} : paint::Tint{};
+    for (auto _ : state) {
+        paint::drawImage(to.pixels, whole, *asRuns, c, tint, paint::Mode::Blend);
+        benchmark::ClobberMemory();
+    }
+    state.counters["runs/row"] = static_cast<double>(asRuns->colors.size()) / art.pixels.h;
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(w * h), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_StretchedRuns)->ArgNames({"round", "swell", "faded"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
