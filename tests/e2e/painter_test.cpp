@@ -458,6 +458,7 @@ constexpr i64 one = i64{1} << 16;
 
 struct Mapping {
     i64 u0 = 0, dux = 0, duy = 0, v0 = 0, dvx = 0, dvy = 0;
+    bool upright = false;
     bool ok = false;
 };
 
@@ -479,6 +480,7 @@ Mapping mapFor(const glm::vec2 c[4], int w, int h) {
         if (std::abs(std::abs(e1x) - W) < 0.01) m.dux = e1x > 0 ? one : -one;
         if (std::abs(std::abs(e2y) - H) < 0.01) m.dvy = e2y > 0 ? one : -one;
     }
+    m.upright = upright;
     m.ok = true;
     return m;
 }
@@ -494,16 +496,47 @@ std::uint32_t over(std::uint32_t d, std::uint32_t s) {
     return ch(24, 255) | ch(16, (s >> 16) & 0xFFu) | ch(8, (s >> 8) & 0xFFu) | ch(0, s & 0xFFu);
 }
 
+// f / 256 of the way from a to b in each channel, rounded down.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    std::uint32_t out = 0;
+    for (int shift : {24, 16, 8, 0})
+        out |= ((((a >> shift) & 0xFFu) * (256 - f) + ((b >> shift) & 0xFFu) * f) >> 8) << shift;
+    return out;
+}
+
+// Where the sample point c (16.16) falls between two texels of a side `size` long: the two,
+// each held to the side, and how far from the first (in 256ths).
+struct Between {
+    int i0, i1;
+    std::uint32_t f;
+};
+Between between(i64 c, int size) {
+    const i64 s = c - one / 2, i = s >> 16;
+    return {static_cast<int>(std::clamp<i64>(i, 0, size - 1)), static_cast<int>(std::clamp<i64>(i + 1, 0, size - 1)),
+            static_cast<std::uint32_t>((s >> 8) & 0xFF)};
+}
+
+// A stretched upright picture's texel at (u, v): its two rows mixed first, then the two
+// columns of that; where both sample texels are held to the same edge texel, that texel.
+std::uint32_t linearTexel(const Buffer& image, i64 u, i64 v) {
+    const Between c = between(u, image.px.w), r = between(v, image.px.h);
+    auto column = [&](int x) { return r.i0 == r.i1 ? image.at(x, r.i0) : mix(image.at(x, r.i0), image.at(x, r.i1), r.f); };
+    return c.i0 == c.i1 ? column(c.i0) : mix(column(c.i0), column(c.i1), c.f);
+}
+
 void draw(Buffer& to, const paint::Rect& clip, const Buffer& image, const Quad& q, paint::Tint tint, paint::Mode mode) {
     const Mapping m = mapFor(q.c, image.px.w, image.px.h);
     if (!m.ok || (mode == paint::Mode::Blend && tint.a == 0)) return;
+    // Upright and at another size than its own (either way): filtered; else the nearest texel.
+    const bool linear = m.upright && !(std::abs(m.dux) == one && std::abs(m.dvy) == one);
     const int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
     const int x1 = std::min(clip.x + clip.w, to.px.w), y1 = std::min(clip.y + clip.h, to.px.h);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const i64 u = m.u0 + x * m.dux + y * m.duy, v = m.v0 + x * m.dvx + y * m.dvy;
             if (u < 0 || v < 0 || u >= (i64{image.px.w} << 16) || v >= (i64{image.px.h} << 16)) continue;
-            const std::uint32_t p = tinted(image.at(static_cast<int>(u >> 16), static_cast<int>(v >> 16)), tint);
+            const std::uint32_t texel = linear ? linearTexel(image, u, v) : image.at(static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+            const std::uint32_t p = tinted(texel, tint);
             to.at(x, y) = mode == paint::Mode::Copy ? p : over(to.at(x, y), p);
         }
 }
@@ -640,4 +673,70 @@ TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
                 EXPECT_TRUE(fromRuns == expected) << degrees << " degrees from runs: " << where(expected, fromRuns);
             }
     });
+}
+
+TEST(PainterExact, StretchedPicturesGiveThePixelsOfThePlainRules) {
+    // Flat art (long runs, clear and half-clear ones, single pixels), a soft disc (short runs at
+    // its edge), a pattern no two of whose texels are alike, and the thinnest pictures.
+    const Buffer flatWide = flat(150, 24), disc = softDisc(40), distinct = pattern(23, 17), twoWide = pattern(2, 9), oneWide = pattern(1, 9),
+                 oneTall = pattern(9, 1);
+    const struct {
+        const char* what;
+        const Buffer& image;
+    } images[] = {{"flat art", flatWide},          {"a soft disc", disc},         {"all texels distinct", distinct},
+                  {"two texels wide", twoWide},    {"one texel wide", oneWide},   {"one texel tall", oneTall}};
+    // Sizes relative to the picture's own, and where its centre goes (fractional, and hanging
+    // off the left and top, so a row starts inside the picture and inside a run).
+    const struct {
+        const char* what;
+        glm::vec2 scale, centre;
+    } quads[] = {
+        {"squeezed a little", {0.92f, 0.96f}, {48.3f, 40.6f}},     {"swollen a little", {1.06f, 1.07f}, {48.6f, 40.2f}},
+        {"halved", {0.5f, 0.5f}, {40.1f, 30.9f}},                  {"a third", {0.33f, 0.37f}, {30.0f, 30.0f}},
+        {"three times", {3.1f, 2.9f}, {47.7f, 41.4f}},             {"seven times", {7.0f, 7.0f}, {52.25f, 44.5f}},
+        {"wider only", {1.4f, 1.0f}, {48.0f, 40.0f}},              {"taller only", {1.0f, 1.6f}, {48.5f, 40.5f}},
+        {"mirrored, squeezed", {-0.92f, 0.96f}, {48.3f, 40.6f}},   {"mirrored, three times", {-3.1f, 2.9f}, {47.7f, 41.4f}},
+        {"upside down, swollen", {1.06f, -1.07f}, {48.6f, 40.2f}}, {"both ways flipped", {-1.3f, -0.8f}, {45.1f, 37.3f}},
+        {"off the left and top", {2.2f, 2.4f}, {3.3f, 4.1f}},      {"off the right and bottom", {2.2f, 2.4f}, {92.6f, 79.9f}},
+    };
+    // Fades to just short of opaque and to just visible, where a flat stretch is neither put
+    // as it is nor left out.
+    const paint::Tint tints[] = {{},           {255, 255, 255, 200}, {255, 255, 255, 254}, {255, 255, 255, 0},
+                                 {40, 80, 160, 1}, {232, 93, 93, 232}, {120, 209, 102, 255}, {255, 209, 102, 0}};
+    const paint::Rect clips[] = {everything, {31, 27, 23, 19}, {0, 40, 97, 1}};
+    auto check = [&](const Buffer& image, const paint::Runs& runs, const Quad& quad, const std::string& what) {
+        for (const paint::Tint tint : tints)
+            for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
+                for (const paint::Rect& clip : clips) {
+                    Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
+                    reference::draw(expected, clip, image, quad, tint, mode);
+                    paint::drawImage(fromPixels.px, clip, image.px, quad.c, tint, mode);
+                    paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
+                    const std::string how = what + ", tint " + std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b) +
+                                            " " + std::to_string(tint.a) + (mode == paint::Mode::Copy ? ", copied" : ", blended") +
+                                            (clip.w == everything.w ? "" : ", clipped to " + std::to_string(clip.w) + "x" + std::to_string(clip.h));
+                    ASSERT_TRUE(fromPixels == expected) << how << " from pixels: " << where(expected, fromPixels);
+                    ASSERT_TRUE(fromRuns == expected) << how << " from runs: " << where(expected, fromRuns);
+                }
+    };
+    std::mt19937 random(5);
+    for (const auto& im : images) {
+        const paint::Runs runs = runsAlways(im.image);
+        ASSERT_TRUE(runs.valid()) << im.what;
+        const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
+        for (const auto& q : quads) {
+            check(im.image, runs, placed(q.centre, own * q.scale), std::string(im.what) + ", " + q.what);
+            if (HasFatalFailure()) return;
+        }
+        // And sizes and places at random, where an edge may fall anywhere against a texel.
+        std::uniform_real_distribution<float> scale(0.3f, 4.0f), place(-10.0f, 100.0f);
+        for (int i = 0; i < 12; ++i) {
+            const glm::vec2 s{scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f), scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f)};
+            const glm::vec2 centre{place(random), place(random)};
+            check(im.image, runs, placed(centre, own * s),
+                  std::string(im.what) + ", at random: scale " + std::to_string(s.x) + " x " + std::to_string(s.y) + " at " +
+                      std::to_string(centre.x) + ", " + std::to_string(centre.y));
+            if (HasFatalFailure()) return;
+        }
+    }
 }

@@ -771,6 +771,77 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
     flush();
 }
 
+// A stretched row's pixels where the texels they mix are not all one colour: each mixes texels
+// idx[i] and idx[i] + 1 of the row `mixed`, f[i] / 256 of the way, and is tinted and put in the
+// same pass (the word-by-word rules of lerpColumns, tintRow and blendRow, so the same pixels).
+template <TintKind Tinted, bool Blend>
+[[gnu::always_inline]] inline void mixPutAs(std::uint32_t* __restrict d, const std::uint32_t* __restrict mixed, const int* __restrict idx,
+                                            const std::uint32_t* __restrict f, int n, Tint t) {
+    for (int i = 0; i < n; ++i) d[i] = turnedPixel<Tinted, Blend>(d[i], lerp(mixed[idx[i]], mixed[idx[i] + 1], f[i]), t);
+}
+SNAPFIT_ROW_LOOP void mixPut(std::uint32_t* __restrict d, const std::uint32_t* __restrict mixed, const int* __restrict idx,
+                             const std::uint32_t* __restrict f, int n, Tint t, Mode mode) {
+    const bool blend = mode == Mode::Blend;
+    if (t.white()) blend ? mixPutAs<TintKind::White, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::White, false>(d, mixed, idx, f, n, t);
+    else if (fadeOnly(t)) blend ? mixPutAs<TintKind::Fade, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::Fade, false>(d, mixed, idx, f, n, t);
+    else blend ? mixPutAs<TintKind::Full, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::Full, false>(d, mixed, idx, f, n, t);
+}
+
+// n pixels of one colour, tinted and put: what putting it pixel by pixel gives (a blended
+// opaque pixel is itself, a clear one leaves the destination).
+void putColour(std::uint32_t* d, int n, std::uint32_t p, Tint t, Mode mode) {
+    if (!t.white()) p = fadeOnly(t) ? fadePixel(p, t) : tintPixel(p, t);
+    if (mode == Mode::Copy || (p >> 24) == 255) fillWords(d, n, p);
+    else if ((p >> 24) != 0) blendConstRow(d, n, p);
+}
+
+// What a stretched picture kept as runs needs of its columns, for a draw: each output column's
+// first texel and weight (relative to the band of columns read, from j0), and for each band
+// column j the first output column whose texel is j or later (idx never falls along a row).
+struct StretchColumns {
+    const int* idx;
+    const std::uint32_t* weight;
+    const int* firstOut; // bandWidth + 1 entries
+    int j0, bandWidth, n;
+};
+
+// Below this many pixels a stretch of one colour is mixed with its neighbours, not put alone.
+constexpr int flatStretch = 8;
+
+// One stretched row straight from the runs of image rows r.i0 and r.i1: where both rows are
+// one colour over a stretch of columns the mixed row is one colour there, lerp(a, b, f) (and
+// mixing equal texels gives that texel exactly), so every output pixel that reads only texels
+// of that stretch is that colour, put as one. The pixels between such stretches are mixed from
+// the mixed row, written only where they read it.
+void putStretchedRuns(std::uint32_t* d, const Runs& r, Column rows, const StretchColumns& c, std::uint32_t* mixed, Tint t, Mode mode) {
+    const std::uint16_t* ends = r.ends.data();
+    const std::uint32_t* colors = r.colors.data();
+    const bool two = rows.f != 0 && rows.i0 != rows.i1;
+    std::uint32_t ka = runAt(r, rows.i0, c.j0), kb = two ? runAt(r, rows.i1, c.j0) : 0;
+    const int stop = c.j0 + c.bandWidth;
+    int at = 0; // output columns before this are put
+    for (int x = c.j0; x < stop;) {
+        const int ea = ends[ka], eb = two ? ends[kb] : ea;
+        const int e = std::min({ea, eb, stop});
+        const std::uint32_t pa = colors[ka];
+        const std::uint32_t p = two && colors[kb] != pa ? lerp(pa, colors[kb], rows.f) : pa;
+        const int s0 = x - c.j0, s1 = e - c.j0; // the stretch [s0, s1) of the band
+        const int o0 = c.firstOut[s0], o1 = s1 - s0 >= 2 ? c.firstOut[s1 - 1] : o0;
+        if (o1 - o0 >= flatStretch) {
+            mixed[s0] = mixed[s1 - 1] = p; // its neighbours' pixels read its ends
+            if (o0 > at) mixPut(d + at, mixed, c.idx + at, c.weight + at, o0 - at, t, mode);
+            putColour(d + o0, o1 - o0, p, t, mode);
+            at = o1;
+        } else {
+            fillWords(mixed + s0, s1 - s0, p);
+        }
+        ka += ea == e;
+        kb += two && eb == e;
+        x = e;
+    }
+    if (c.n > at) mixPut(d + at, mixed, c.idx + at, c.weight + at, c.n - at, t, mode);
+}
+
 template <class Source>
 void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2 corners[4], Tint tint, Mode mode) {
     Rect c;
@@ -810,8 +881,25 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
         const int j1 = single ? 0 : std::max(columnIndex.front(), columnIndex.back()) + 1;
         const int bandWidth = j1 - j0 + 1;
         for (int& k : columnIndex) k -= j0;
-        std::uint32_t* src = scratch(columnsBuffer, n);
         std::uint32_t* mixed = scratch(mixedBuffer, bandWidth);
+        if constexpr (std::is_same_v<Source, RunSource>) {
+            if (!single && m.dux > 0) {
+                static thread_local std::vector<int> firstOut;
+                firstOut.resize(static_cast<std::size_t>(bandWidth) + 1);
+                for (int j = 0, i = 0; j <= bandWidth; ++j) {
+                    while (i < n && columnIndex[static_cast<std::size_t>(i)] < j) ++i;
+                    firstOut[static_cast<std::size_t>(j)] = i;
+                }
+                const StretchColumns columns{columnIndex.data(), columnWeight.data(), firstOut.data(), j0, bandWidth, n};
+                for (int y = first; y < end; ++y) {
+                    const i64 vr = m.v0 + y * m.dvy;
+                    if (vr < 0 || vr >= m.vLimit) continue;
+                    putStretchedRuns(to.row(y) + lo, image.image, between(vr, image.h()), columns, mixed, tint, mode);
+                }
+                return;
+            }
+        }
+        std::uint32_t* src = scratch(columnsBuffer, n);
         Column mixedFor{-1, -1, 0};
         for (int y = first; y < end; ++y) {
             i64 ylo = lo, yhi = hi;
