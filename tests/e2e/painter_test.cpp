@@ -678,13 +678,13 @@ TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
 TEST(PainterExact, StretchedPicturesGiveThePixelsOfThePlainRules) {
     // Flat art (long runs, clear and half-clear ones, single pixels), a soft disc (short runs at
     // its edge), a pattern no two of whose texels are alike, and the thinnest pictures.
-    const Buffer flatWide = flat(150, 24), disc = softDisc(40), distinct = pattern(23, 17), twoWide = pattern(2, 9), oneWide = pattern(1, 9),
-                 oneTall = pattern(9, 1);
+    const Buffer flatWide = flat(150, 24), disc = softDisc(40), bigDisc = softDisc(96), distinct = pattern(23, 17), twoWide = pattern(2, 9),
+                 oneWide = pattern(1, 9), oneTall = pattern(9, 1);
     const struct {
         const char* what;
         const Buffer& image;
-    } images[] = {{"flat art", flatWide},          {"a soft disc", disc},         {"all texels distinct", distinct},
-                  {"two texels wide", twoWide},    {"one texel wide", oneWide},   {"one texel tall", oneTall}};
+    } images[] = {{"flat art", flatWide},       {"a soft disc", disc},          {"a big soft disc", bigDisc},  {"all texels distinct", distinct},
+                  {"two texels wide", twoWide}, {"one texel wide", oneWide},    {"one texel tall", oneTall}};
     // Sizes relative to the picture's own, and where its centre goes (fractional, and hanging
     // off the left and top, so a row starts inside the picture and inside a run).
     const struct {

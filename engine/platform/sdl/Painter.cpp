@@ -807,6 +807,8 @@ struct StretchColumns {
 
 // Below this many pixels a stretch of one colour is mixed with its neighbours, not put alone.
 constexpr int flatStretch = 8;
+// A row pair is put from its runs when it has at most one run in this many columns.
+constexpr std::uint32_t denseRuns = 8;
 
 // One stretched row straight from the runs of image rows r.i0 and r.i1: where both rows are
 // one colour over a stretch of columns the mixed row is one colour there, lerp(a, b, f) (and
@@ -882,21 +884,21 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
         const int bandWidth = j1 - j0 + 1;
         for (int& k : columnIndex) k -= j0;
         std::uint32_t* mixed = scratch(mixedBuffer, bandWidth);
+        // Runs are put straight from their rows where those are mostly long runs; rows of many
+        // short ones mix faster decoded (the same pixels either way).
+        [[maybe_unused]] StretchColumns flatColumns{};
+        [[maybe_unused]] std::uint32_t* flatMixed = nullptr;
         if constexpr (std::is_same_v<Source, RunSource>) {
             if (!single && m.dux > 0) {
                 static thread_local std::vector<int> firstOut;
+                static thread_local std::vector<std::uint32_t> flatBuffer;
                 firstOut.resize(static_cast<std::size_t>(bandWidth) + 1);
                 for (int j = 0, i = 0; j <= bandWidth; ++j) {
                     while (i < n && columnIndex[static_cast<std::size_t>(i)] < j) ++i;
                     firstOut[static_cast<std::size_t>(j)] = i;
                 }
-                const StretchColumns columns{columnIndex.data(), columnWeight.data(), firstOut.data(), j0, bandWidth, n};
-                for (int y = first; y < end; ++y) {
-                    const i64 vr = m.v0 + y * m.dvy;
-                    if (vr < 0 || vr >= m.vLimit) continue;
-                    putStretchedRuns(to.row(y) + lo, image.image, between(vr, image.h()), columns, mixed, tint, mode);
-                }
-                return;
+                flatColumns = StretchColumns{columnIndex.data(), columnWeight.data(), firstOut.data(), j0, bandWidth, n};
+                flatMixed = scratch(flatBuffer, bandWidth);
             }
         }
         std::uint32_t* src = scratch(columnsBuffer, n);
@@ -907,6 +909,17 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
             narrow(vr, 0, m.vLimit, ylo, yhi);
             if (yhi <= ylo) continue;
             const Column r = between(vr, image.h());
+            if constexpr (std::is_same_v<Source, RunSource>) {
+                if (flatMixed) {
+                    const std::vector<std::uint32_t>& starts = image.image.rowStart;
+                    auto runsIn = [&](int row) { return starts[static_cast<std::size_t>(row) + 1] - starts[static_cast<std::size_t>(row)]; };
+                    const std::uint32_t count = runsIn(r.i0) + (r.f != 0 && r.i1 != r.i0 ? runsIn(r.i1) : 0);
+                    if (count * denseRuns <= static_cast<std::uint32_t>(bandWidth)) {
+                        putStretchedRuns(to.row(y) + lo, image.image, r, flatColumns, flatMixed, tint, mode);
+                        continue;
+                    }
+                }
+            }
             const std::uint32_t* row = mixed;
             if (r.f == 0) {
                 row = image.band(r.i0, j0, bandWidth);
