@@ -371,8 +371,14 @@ TEST(PaintCrew, EveryJobRunsOnceAndRunReturnsWhenAllHave) {
         for (int round = 0; round < 200; ++round) {
             const int jobs = 1 + round % 9;
             std::vector<int> ran(static_cast<std::size_t>(jobs), 0);
-            // Now and then the helpers have long gone to sleep when a run comes.
+            // Now and then the helpers have long gone to sleep when a run comes, were woken
+            // for it ahead, or were woken for one that did not come.
             if (round % 40 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            if (round % 7 == 3) crew.ready();
+            if (round % 40 == 20) {
+                crew.ready();
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
             crew.run(jobs, [&](int i) {
                 if (round % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200)); // a slow band
                 ++ran[static_cast<std::size_t>(i)]; // each slot is one job's own

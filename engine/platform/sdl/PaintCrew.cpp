@@ -1,5 +1,10 @@
 #include "engine/platform/sdl/PaintCrew.hpp"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "engine/platform/sdl/Cores.hpp"
 
 #include <algorithm>
@@ -87,13 +92,45 @@ void PaintCrew::help() {
         if (more) continue;
         std::unique_lock lock(mutex_);
         ++sleeping_;
-        wake_.wait(lock, [&] { return stopping_.load() || workWaiting(); });
+        const std::uint64_t readied = readies_;
+        const auto called = [&] { return workWaiting() || readies_ != readied; };
+        wake_.wait(lock, [&] { return stopping_.load() || called(); });
         --sleeping_;
         if (stopping_.load()) return;
-        const bool another = sleeping_ > 0 && workWaiting();
+        const bool another = sleeping_ > 0 && called();
         lock.unlock();
         // Passed on: the caller paid for one wake, and this helper pays for the next.
         if (another) wake_.notify_one();
+    }
+}
+
+// A woken thread may be put on the waker's own core (seen on a virtual machine with every
+// other core idle): it then waits behind the caller, or stops it, and the run gains nothing.
+// So the helpers may run anywhere the process may, but on the core the caller is on now.
+void PaintCrew::keepOffCallersCore() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const int core = sched_getcpu();
+    if (core < 0 || core == callerCore_) return;
+    callerCore_ = core;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0 || !CPU_ISSET(core, &set) || CPU_COUNT(&set) < 2) return;
+    CPU_CLR(core, &set);
+    for (std::thread& t : threads_) pthread_setaffinity_np(t.native_handle(), sizeof set, &set);
+#endif
+}
+
+void PaintCrew::ready() {
+    if (!stayAwake_ || threads_.empty()) return;
+    bool anyAsleep = false;
+    {
+        std::lock_guard lock(mutex_);
+        ++readies_;
+        anyAsleep = sleeping_ > 0;
+    }
+    if (anyAsleep) {
+        keepOffCallersCore();
+        wake_.notify_one();
     }
 }
 
@@ -117,7 +154,10 @@ void PaintCrew::run(int jobs, const std::function<void(int)>& job) {
             std::lock_guard lock(mutex_);
             anyAsleep = sleeping_ > 0;
         }
-        if (anyAsleep) wake_.notify_one();
+        if (anyAsleep) {
+            keepOffCallersCore();
+            wake_.notify_one();
+        }
         while (takeAndDo()) {
         }
         // The last bands are a helper's, nearly done: spin a little, then wait politely.

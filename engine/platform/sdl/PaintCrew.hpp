@@ -13,7 +13,9 @@
 // from one counter without a lock, the caller waits for the last band without being woken,
 // and a helper that finished stays awake a moment for the next run (frames drawn back to back
 // then wake nobody) before it sleeps, where cores are to spare; one sleeper is woken, and it
-// wakes the next.
+// wakes the next. A woken thread may be put on its waker's own core, where it waits behind
+// the caller or stops it (seen on a virtual machine with every other core idle): the
+// helpers are kept off the caller's core.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -39,6 +41,11 @@ public:
     // Calls job(0) .. job(jobs - 1), each once, on this thread and the helpers; returns when
     // all have returned. Jobs must touch nothing another job touches. One run at a time.
     void run(int jobs, const std::function<void(int)>& job);
+    // A run is likely soon (a frame that will change much is being made ready): sleeping
+    // helpers are woken now, so their wake-up overlaps that work instead of the run's start.
+    // They go back to sleep if no run comes. Nothing where helpers do not stay awake. From
+    // the thread that calls run().
+    void ready();
 
 private:
     // The run's number, its job count and the next job to hand out, in one word: a job is
@@ -51,16 +58,19 @@ private:
 
     void help();
     bool takeAndDo();
+    void keepOffCallersCore();
     bool workWaiting() const;
 
     std::atomic<std::uint64_t> ticket_{0};
     std::atomic<const std::function<void(int)>*> job_{nullptr}; // of the run the ticket names
     std::atomic<int> unfinished_{0};
     std::atomic<bool> stopping_{false};
-    std::mutex mutex_;             // guards sleeping_ and the sleep itself
-    std::condition_variable wake_; // a run began, or stopping
+    std::mutex mutex_;             // guards sleeping_, readies_ and the sleep itself
+    std::condition_variable wake_; // a run began, one is near, or stopping
     int sleeping_ = 0;
+    std::uint64_t readies_ = 0; // calls of ready(): a sleeper wakes when it moves
     bool stayAwake_ = false; // a core for each helper, this thread and two more (art, sound)
+    int callerCore_ = -1;    // the core the helpers were last kept off (the caller's)
     std::vector<std::thread> threads_;
 };
 

@@ -236,6 +236,11 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     damage_.clear();
     artPending_ = false;
     if (!outputSize(ow, oh)) return false;
+    // A new view or items come and gone (a popup opening, a burst of confetti, the camera
+    // shaking) likely change much: the painting crew wakes while the frame is made ready.
+    if (surface_ && crew_ && (!havePrevious_ || ow != outW_ || oh != outH_ || !sameView(list, previous_) ||
+                              list.items.size() != previous_.items.size()))
+        crew_->ready();
     releaseDropped(list); // before any new art is taken in
     collectArt();
     if (surface_ && (ow != outW_ || oh != outH_)) havePrevious_ = false;
