@@ -17,7 +17,8 @@ SDL's renderer: software where named, else its default, GL on this kind of machi
   3. launch to first frame shown (Xvfb, dummy sound; the floor: software renderer)
   4. longest frame / median frame of an autoplay run (dummy video, steps of 1/60 s as fast as
      they go: each frame's own work, no sleeping), of every frame and of the frames that drew
-     (nearly half the frames have nothing new to show and draw nothing)
+     (nearly half the frames have nothing new to show and draw nothing); for reference also the
+     frame of those that drew which a thousandth of them are longer than
   5. peak RSS over that autoplay run (every level; --quick: the first three), read back from the
      art cache, and the first run's, which starts with that cache empty
 """
@@ -206,11 +207,11 @@ def main():
                 _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
                                               "--art-cache", art, prefs=f"auto{i}"), dummy_sw, work)
                 m = re.search(r"window: frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
-                md = re.search(r"window: drawn frame work median ([\d.]+) ms, longest ([\d.]+) ms", out)
+                md = re.search(r"window: drawn frame work median ([\d.]+) ms, longest ([\d.]+) ms, 99.9% within ([\d.]+) ms", out)
                 if not m or not md:
                     sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
                 results.append((float(m.group(2)), float(m.group(1)), float(md.group(2)), float(md.group(1)),
-                                rss_g / 1024.0))
+                                rss_g / 1024.0, float(md.group(3))))
             _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
             # Most levels log "=== Win ===", a few their own "===WIN===".
             won = len(re.findall(r"=+\s*win\s*=+", out, re.IGNORECASE))
@@ -218,6 +219,7 @@ def main():
             med = lambda k: statistics.median(r[k] for r in warm)
             fig[4] = (med(0), med(1))
             fig[7] = (med(2), med(3))
+            fig[9] = (med(5), med(3))
             fig[5] = (med(4), rss_f / 1024.0)
             fig[8] = (results[0][4], rss_f / 1024.0)
             print(f"autoplay: {won} levels won; peak RSS from an empty art cache {results[0][4]:.0f} MiB, then "
@@ -233,6 +235,7 @@ def main():
         ("launch to first frame shown", 3, lambda v: f"{v:.0f} ms", 1.5),
         ("longest / median frame of autoplay", 4, lambda v: f"{v:.2f} ms", 3.0),
         ("  the same, of the frames drawn", 7, lambda v: f"{v:.2f} ms", 3.0),
+        ("  of those, 99.9% within / median", 9, lambda v: f"{v:.2f} ms", None),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
         ("  the same, from an empty art cache", 8, lambda v: f"{v:.0f} MiB", 2.0),
     ]
@@ -241,10 +244,10 @@ def main():
         if key not in fig:
             continue
         g, f = fig[key]
-        if key in (4, 7):
+        if key in (4, 7, 9):
             ratio = g / f if f > 0 else float("inf")
-            print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x {'<= ' + str(goal) + 'x':>7}"
-                  f" {'ok' if ratio <= goal else 'MISS'}")
+            verdict = f" {'<= ' + str(goal) + 'x':>7} {'ok' if ratio <= goal else 'MISS'}" if goal else "  (for reference)"
+            print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x{verdict}")
             continue
         ratio = g / f if f > 0 else float("inf")
         if goal is None:  # for reference only

@@ -509,10 +509,13 @@ int App::closeWindow() {
         for (const Window::FrameWork& k : w.work)
             if (k.drawn || !drawnOnly) t.push_back(k.seconds);
         if (t.empty()) return;
-        std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+        std::sort(t.begin(), t.end());
         const float median = t[t.size() / 2];
-        const float longest = *std::max_element(t.begin(), t.end());
-        log(std::string("window: ") + what + " median " + ms(median) + " ms, longest " + ms(longest) + " ms");
+        // The one longest frame may be the machine's (a thread that lost its core); the frame
+        // a thousandth of them are longer than says what the game itself costs at its worst.
+        const float tail = t[std::min(t.size() - 1, t.size() * 999 / 1000)];
+        log(std::string("window: ") + what + " median " + ms(median) + " ms, longest " + ms(t.back()) + " ms, 99.9% within " + ms(tail) +
+            " ms");
     };
     spread(false, "frame work");
     spread(true, "drawn frame work");
