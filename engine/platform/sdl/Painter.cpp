@@ -330,6 +330,14 @@ template <TintKind Tinted, bool Blend>
     else return p;
 }
 
+// a + (b - a) * f / 256 per channel, f in [0, 255].
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & lanes) * g + (b & lanes) * f) >> 8) & lanes;
+    const std::uint32_t ag = (((a >> 8) & lanes) * g + ((b >> 8) & lanes) * f) & ~lanes;
+    return rb | ag;
+}
+
 // Sixteen texels by their word offsets. Left to itself the compiler fetches them one by one
 // and puts them together lane by lane, which here costs as much as all the pixels' maths; the
 // processor's own gathers are used where it has them.
@@ -387,47 +395,126 @@ inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restri
     }
 }
 
-using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
-struct TurnedRows {
-    TurnedRowFn copy, blend, fadeCopy, fadeBlend, tintCopy, tintBlend;
-};
-#define SNAPFIT_TURNED_ROW(name, target, gather, tinted, blend)                                                                          \
-    /* flatten: the gather, built for the target, is inlined through the template */                                             \
-    target [[gnu::flatten]] void name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,      \
-                                      std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                              \
-        turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
+// A stretched row's pixels: pixel i mixes texels idx[i] and idx[i] + 1 of `row`, f[i] / 256 of
+// the way (the same word maths as mixing them one by one), tinted and put in the same pass.
+// The texels are gathered sixteen at a time, as a turned row's are.
+// Sixteen pixels' pairs of texels, row[idx[j]] and row[idx[j] + 1], one by one.
+struct PairWords {
+    [[gnu::always_inline]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b, const std::uint32_t* __restrict row,
+                                                   const int* idx, int) {
+        for (int j = 0; j < 16; ++j) {
+            a[j] = row[idx[j]];
+            b[j] = row[idx[j] + 1];
+        }
     }
-#define SNAPFIT_TURNED_ROWS(suffix, target, gather)                                                                                      \
-    SNAPFIT_TURNED_ROW(turnedCopy##suffix, target, gather, TintKind::White, false)                                                       \
-    SNAPFIT_TURNED_ROW(turnedBlend##suffix, target, gather, TintKind::White, true)                                                       \
-    SNAPFIT_TURNED_ROW(turnedFadeCopy##suffix, target, gather, TintKind::Fade, false)                                                    \
-    SNAPFIT_TURNED_ROW(turnedFadeBlend##suffix, target, gather, TintKind::Fade, true)                                                    \
-    SNAPFIT_TURNED_ROW(turnedTintCopy##suffix, target, gather, TintKind::Full, false)                                                    \
-    SNAPFIT_TURNED_ROW(turnedTintBlend##suffix, target, gather, TintKind::Full, true)                                                    \
-    constexpr TurnedRows turnedRows##suffix{turnedCopy##suffix,     turnedBlend##suffix,     turnedFadeCopy##suffix,                     \
-                                            turnedFadeBlend##suffix, turnedTintCopy##suffix, turnedTintBlend##suffix};
-SNAPFIT_TURNED_ROWS(Plain, , GatherWords)
+};
 #if SNAPFIT_GATHERS
-SNAPFIT_TURNED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256)
-SNAPFIT_TURNED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512)
+// Or, where the sixteen pairs lie within 32 texels (as they do unless a picture is drawn at
+// less than about half its size), two loads and two permutes,
+// which cost far less than gathers. Only the `readable` texels from row[0] are read.
+struct PairPermutes512 {
+    [[gnu::target("arch=x86-64-v4")]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b,
+                                                             const std::uint32_t* __restrict row, const int* idx, int readable) {
+        const int base = std::min(idx[0], idx[15]); // the ends: idx only rises, or (mirrored) only falls
+        if (std::max(idx[0], idx[15]) + 1 - base >= 32) return PairWords::load(a, b, row, idx, readable);
+        const int left = readable - base; // at least the pairs' span
+        const __m512i from = _mm512_set1_epi32(base);
+        const __m512i i0 = _mm512_sub_epi32(_mm512_loadu_si512(idx), from), i1 = _mm512_add_epi32(i0, _mm512_set1_epi32(1));
+        const __m512i lo = _mm512_maskz_loadu_epi32(left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1), row + base);
+        const __m512i hi = left <= 16 ? _mm512_setzero_si512()
+                                      : _mm512_maskz_loadu_epi32(left >= 32 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (left - 16)) - 1),
+                                                                 row + base + 16);
+        _mm512_storeu_si512(a, _mm512_permutex2var_epi32(lo, i0, hi));
+        _mm512_storeu_si512(b, _mm512_permutex2var_epi32(lo, i1, hi));
+    }
+};
 #endif
-#undef SNAPFIT_TURNED_ROWS
-#undef SNAPFIT_TURNED_ROW
 
-// The widest of them this processor runs, chosen at the first turned row (unless a test chose).
-const TurnedRows* widestTurnedRows() {
-#if SNAPFIT_GATHERS
-    if (__builtin_cpu_supports("x86-64-v4")) return &turnedRowsAvx512;
-    if (__builtin_cpu_supports("avx2")) return &turnedRowsAvx2;
-#endif
-    return &turnedRowsPlain;
+template <class Pairs, TintKind Tinted, bool Blend>
+inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable, const int* __restrict idx,
+                     const std::uint32_t* __restrict f, int n, Tint t) {
+    std::uint32_t a[block], b[block];
+    const int whole = n & ~(block - 1);
+    for (int i = 0; i < whole; i += block) {
+        Pairs::load(a, b, row, idx + i, readable);
+        std::uint32_t* at = d + i;
+        for (int j = 0; j < block; ++j) at[j] = turnedPixel<Tinted, Blend>(at[j], lerp(a[j], b[j], f[i + j]), t);
+    }
+    const int count = n - whole;
+    if (count == 0) return;
+    // The few left over as one more block, on copies: past the end, the last pixel again.
+    int first[block];
+    std::uint32_t weight[block], tail[block] = {};
+    for (int j = 0; j < block; ++j) {
+        const int k = whole + std::min(j, count - 1);
+        first[j] = idx[k];
+        weight[j] = f[k];
+    }
+    Pairs::load(a, b, row, first, readable);
+    copyFew(tail, d + whole, count);
+    for (int j = 0; j < block; ++j) tail[j] = turnedPixel<Tinted, Blend>(tail[j], lerp(a[j], b[j], weight[j]), t);
+    copyFew(d + whole, tail, count);
 }
-std::atomic<const TurnedRows*> chosenTurnedRows{nullptr};
-const TurnedRows& turnedRows() {
-    const TurnedRows* rows = chosenTurnedRows.load(std::memory_order_relaxed);
+
+using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
+using MixedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const int*, const std::uint32_t*, int, Tint);
+// One build of the rows that gather texels: a loop for each tint and mode.
+template <class Fn>
+struct ByTint {
+    Fn copy, blend, fadeCopy, fadeBlend, tintCopy, tintBlend;
+    Fn pick(Tint t, Mode mode) const {
+        const bool c = mode == Mode::Copy;
+        return t.white() ? (c ? copy : blend) : fadeOnly(t) ? (c ? fadeCopy : fadeBlend) : (c ? tintCopy : tintBlend);
+    }
+};
+struct GatheredRows {
+    ByTint<TurnedRowFn> turned;
+    ByTint<MixedRowFn> mixed;
+};
+#define SNAPFIT_GATHERED_ROW(name, target, gather, pairs, tinted, blend)                                                                 \
+    /* flatten: the loads, built for the target, are inlined through the template */                                              \
+    target [[gnu::flatten]] void turned##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u, \
+                                              std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                      \
+        turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
+    }                                                                                                                                    \
+    target [[gnu::flatten]] void mixed##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable,              \
+                                             const int* __restrict idx, const std::uint32_t* __restrict f, int n, Tint t) {              \
+        mixedRow<pairs, tinted, blend>(d, row, readable, idx, f, n, t);                                                                  \
+    }
+#define SNAPFIT_GATHERED_ROWS(suffix, target, gather, pairs)                                                                             \
+    SNAPFIT_GATHERED_ROW(Copy##suffix, target, gather, pairs, TintKind::White, false)                                                    \
+    SNAPFIT_GATHERED_ROW(Blend##suffix, target, gather, pairs, TintKind::White, true)                                                    \
+    SNAPFIT_GATHERED_ROW(FadeCopy##suffix, target, gather, pairs, TintKind::Fade, false)                                                 \
+    SNAPFIT_GATHERED_ROW(FadeBlend##suffix, target, gather, pairs, TintKind::Fade, true)                                                 \
+    SNAPFIT_GATHERED_ROW(TintCopy##suffix, target, gather, pairs, TintKind::Full, false)                                                 \
+    SNAPFIT_GATHERED_ROW(TintBlend##suffix, target, gather, pairs, TintKind::Full, true)                                                 \
+    constexpr GatheredRows gatheredRows##suffix{                                                                                         \
+        {turnedCopy##suffix, turnedBlend##suffix, turnedFadeCopy##suffix, turnedFadeBlend##suffix, turnedTintCopy##suffix,               \
+         turnedTintBlend##suffix},                                                                                                       \
+        {mixedCopy##suffix, mixedBlend##suffix, mixedFadeCopy##suffix, mixedFadeBlend##suffix, mixedTintCopy##suffix, mixedTintBlend##suffix}};
+SNAPFIT_GATHERED_ROWS(Plain, , GatherWords, PairWords)
+#if SNAPFIT_GATHERS
+SNAPFIT_GATHERED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256, PairWords)
+SNAPFIT_GATHERED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512, PairPermutes512)
+#endif
+#undef SNAPFIT_GATHERED_ROWS
+#undef SNAPFIT_GATHERED_ROW
+
+// The widest of them this processor runs, chosen at the first row that gathers (unless a test
+// chose).
+const GatheredRows* widestGatheredRows() {
+#if SNAPFIT_GATHERS
+    if (__builtin_cpu_supports("x86-64-v4")) return &gatheredRowsAvx512;
+    if (__builtin_cpu_supports("avx2")) return &gatheredRowsAvx2;
+#endif
+    return &gatheredRowsPlain;
+}
+std::atomic<const GatheredRows*> chosenGatheredRows{nullptr};
+const GatheredRows& gatheredRows() {
+    const GatheredRows* rows = chosenGatheredRows.load(std::memory_order_relaxed);
     if (!rows) {
-        rows = widestTurnedRows();
-        chosenTurnedRows.store(rows, std::memory_order_relaxed);
+        rows = widestGatheredRows();
+        chosenGatheredRows.store(rows, std::memory_order_relaxed);
     }
     return *rows;
 }
@@ -441,27 +528,7 @@ bool fitsTurned(int w, int h, int pitch) {
 void putTurned(std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int n, Tint t, Mode mode) {
     const auto nu = static_cast<std::uint32_t>(u), ndu = static_cast<std::uint32_t>(du);
     const auto nv = static_cast<std::uint32_t>(v), ndv = static_cast<std::uint32_t>(dv);
-    const TurnedRows& rows = turnedRows();
-    const bool copy = mode == Mode::Copy;
-    const TurnedRowFn row = t.white()    ? (copy ? rows.copy : rows.blend)
-                            : fadeOnly(t) ? (copy ? rows.fadeCopy : rows.fadeBlend)
-                                          : (copy ? rows.tintCopy : rows.tintBlend);
-    row(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
-}
-
-// a + (b - a) * f / 256 per channel, f in [0, 255].
-inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    const std::uint32_t g = 256 - f;
-    const std::uint32_t rb = (((a & lanes) * g + (b & lanes) * f) >> 8) & lanes;
-    const std::uint32_t ag = (((a >> 8) & lanes) * g + ((b >> 8) & lanes) * f) & ~lanes;
-    return rb | ag;
-}
-
-// Each pixel mixes two neighbouring texels of a row: f[i] / 256 of the way from texel idx[i]
-// to the next (f up to 256, so an edge texel needs no second index).
-SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, const int* __restrict idx,
-                                  const std::uint32_t* __restrict f, int n) {
-    for (int i = 0; i < n; ++i) d[i] = lerp(row[idx[i]], row[idx[i] + 1], f[i]);
+    gatheredRows().turned.pick(t, mode)(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
 }
 
 // Two image rows mixed, texel by texel: f / 256 of the way from `a` to `b`.
@@ -771,20 +838,8 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
     flush();
 }
 
-// A stretched row's pixels where the texels they mix are not all one colour: each mixes texels
-// idx[i] and idx[i] + 1 of the row `mixed`, f[i] / 256 of the way, and is tinted and put in the
-// same pass (the word-by-word rules of lerpColumns, tintRow and blendRow, so the same pixels).
-template <TintKind Tinted, bool Blend>
-[[gnu::always_inline]] inline void mixPutAs(std::uint32_t* __restrict d, const std::uint32_t* __restrict mixed, const int* __restrict idx,
-                                            const std::uint32_t* __restrict f, int n, Tint t) {
-    for (int i = 0; i < n; ++i) d[i] = turnedPixel<Tinted, Blend>(d[i], lerp(mixed[idx[i]], mixed[idx[i] + 1], f[i]), t);
-}
-SNAPFIT_ROW_LOOP void mixPut(std::uint32_t* __restrict d, const std::uint32_t* __restrict mixed, const int* __restrict idx,
-                             const std::uint32_t* __restrict f, int n, Tint t, Mode mode) {
-    const bool blend = mode == Mode::Blend;
-    if (t.white()) blend ? mixPutAs<TintKind::White, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::White, false>(d, mixed, idx, f, n, t);
-    else if (fadeOnly(t)) blend ? mixPutAs<TintKind::Fade, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::Fade, false>(d, mixed, idx, f, n, t);
-    else blend ? mixPutAs<TintKind::Full, true>(d, mixed, idx, f, n, t) : mixPutAs<TintKind::Full, false>(d, mixed, idx, f, n, t);
+void mixPut(std::uint32_t* d, const std::uint32_t* mixed, int readable, const int* idx, const std::uint32_t* f, int n, Tint t, Mode mode) {
+    gatheredRows().mixed.pick(t, mode)(d, mixed, readable, idx, f, n, t);
 }
 
 // n pixels of one colour, tinted and put: what putting it pixel by pixel gives (a blended
@@ -831,7 +886,7 @@ void putStretchedRuns(std::uint32_t* d, const Runs& r, Column rows, const Stretc
         const int o0 = c.firstOut[s0], o1 = s1 - s0 >= 2 ? c.firstOut[s1 - 1] : o0;
         if (o1 - o0 >= flatStretch) {
             mixed[s0] = mixed[s1 - 1] = p; // its neighbours' pixels read its ends
-            if (o0 > at) mixPut(d + at, mixed, c.idx + at, c.weight + at, o0 - at, t, mode);
+            if (o0 > at) mixPut(d + at, mixed, c.bandWidth, c.idx + at, c.weight + at, o0 - at, t, mode);
             putColour(d + o0, o1 - o0, p, t, mode);
             at = o1;
         } else {
@@ -841,7 +896,7 @@ void putStretchedRuns(std::uint32_t* d, const Runs& r, Column rows, const Stretc
         kb += two && eb == e;
         x = e;
     }
-    if (c.n > at) mixPut(d + at, mixed, c.idx + at, c.weight + at, c.n - at, t, mode);
+    if (c.n > at) mixPut(d + at, mixed, c.bandWidth, c.idx + at, c.weight + at, c.n - at, t, mode);
 }
 
 template <class Source>
@@ -929,9 +984,12 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
                 lerpRows(mixed, a, b, bandWidth, r.f);
                 mixedFor = r;
             }
-            if (single) std::fill_n(src, n, row[0]);
-            else lerpColumns(src, row, columnIndex.data(), columnWeight.data(), n);
-            putRow(to.row(y) + lo, src, n, tint, mode);
+            if (single) {
+                std::fill_n(src, n, row[0]);
+                putRow(to.row(y) + lo, src, n, tint, mode);
+            } else {
+                mixPut(to.row(y) + lo, row, bandWidth, columnIndex.data(), columnWeight.data(), n, tint, mode);
+            }
         }
         return;
     }
@@ -988,20 +1046,20 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
 }
 } // namespace
 
-bool useTurnedRows(TurnedRowBuild build) {
-    const TurnedRows* rows = nullptr;
+bool useGathers(GatherBuild build) {
+    const GatheredRows* rows = nullptr;
     switch (build) {
-    case TurnedRowBuild::Widest: rows = widestTurnedRows(); break;
+    case GatherBuild::Widest: rows = widestGatheredRows(); break;
 #if SNAPFIT_GATHERS
-    case TurnedRowBuild::Avx2:
-        if (__builtin_cpu_supports("avx2")) rows = &turnedRowsAvx2;
+    case GatherBuild::Avx2:
+        if (__builtin_cpu_supports("avx2")) rows = &gatheredRowsAvx2;
         break;
 #else
-    case TurnedRowBuild::Avx2: break;
+    case GatherBuild::Avx2: break;
 #endif
-    case TurnedRowBuild::Plain: rows = &turnedRowsPlain; break;
+    case GatherBuild::Plain: rows = &gatheredRowsPlain; break;
     }
-    if (rows) chosenTurnedRows.store(rows, std::memory_order_relaxed);
+    if (rows) chosenGatheredRows.store(rows, std::memory_order_relaxed);
     return rows != nullptr;
 }
 

@@ -83,12 +83,12 @@ void fillQuad(const Pixels& to, const Rect& clip, const glm::vec2 corners[4], Ti
 // The rect in one colour, written as it is (a clear).
 void fillRect(const Pixels& to, const Rect& rect, std::uint32_t argb);
 
-// Which build of the loop that draws a turned row: the widest this processor runs (what is used
-// unless told otherwise), or a narrower one, so that each can be held to the same pixels and
-// measured on one machine. False, changing nothing, when this processor or build has no such
-// loop. Only while nothing draws.
-enum class TurnedRowBuild { Widest, Avx2, Plain };
-bool useTurnedRows(TurnedRowBuild build);
+// Which build of the loops that fetch texels one by one (a turned row, a stretched row's
+// columns): the widest this processor runs (what is used unless told otherwise), or a narrower
+// one, so that each can be held to the same pixels and measured on one machine. False,
+// changing nothing, when this processor or build has no such loops. Only while nothing draws.
+enum class GatherBuild { Widest, Avx2, Plain };
+bool useGathers(GatherBuild build);
 
 // Exact round(x / 255) for x in [0, 65535 + 127].
 constexpr std::uint32_t div255(std::uint32_t x) {
