@@ -456,6 +456,36 @@ inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restric
     copyFew(d + whole, tail, count);
 }
 
+// Each pixel mixes two neighbouring texels of a row: f[i] / 256 of the way from texel idx[i]
+// to the next (f up to 256, so an edge texel needs no second index).
+SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, const int* __restrict idx,
+                                  const std::uint32_t* __restrict f, int n) {
+    for (int i = 0; i < n; ++i) d[i] = lerp(row[idx[i]], row[idx[i] + 1], f[i]);
+}
+
+// How a build mixes a stretched row's columns: with the permutes, in one pass; without them,
+// where each texel is read alone, mixed into a row of its own and then put (two plain passes
+// measured faster there than one doing both).
+#if SNAPFIT_GATHERS
+struct MixPermuted {
+    template <TintKind Tinted, bool Blend>
+    [[gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from, int readable,
+                                                  const int* __restrict idx, const std::uint32_t* __restrict f, int n, Tint t) {
+        mixedRow<PairPermutes512, Tinted, Blend>(d, from, readable, idx, f, n, t);
+    }
+};
+#endif
+struct MixInTwoPasses {
+    template <TintKind Tinted, bool Blend>
+    static void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from, int, const int* __restrict idx, const std::uint32_t* __restrict f,
+                    int n, Tint t) {
+        static thread_local std::vector<std::uint32_t> mixed;
+        if (mixed.size() < static_cast<std::size_t>(n)) mixed.resize(static_cast<std::size_t>(n));
+        lerpColumns(mixed.data(), from, idx, f, n);
+        putRow(d, mixed.data(), n, t, Blend ? Mode::Blend : Mode::Copy);
+    }
+};
+
 using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
 using MixedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const int*, const std::uint32_t*, int, Tint);
 // One build of the rows that gather texels: a loop for each tint and mode.
@@ -471,7 +501,7 @@ struct GatheredRows {
     ByTint<TurnedRowFn> turned;
     ByTint<MixedRowFn> mixed;
 };
-#define SNAPFIT_GATHERED_ROW(name, target, gather, pairs, tinted, blend)                                                                 \
+#define SNAPFIT_GATHERED_ROW(name, target, gather, mixer, tinted, blend)                                                                 \
     /* flatten: the loads, built for the target, are inlined through the template */                                              \
     target [[gnu::flatten]] void turned##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u, \
                                               std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                      \
@@ -479,23 +509,23 @@ struct GatheredRows {
     }                                                                                                                                    \
     target [[gnu::flatten]] void mixed##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable,              \
                                              const int* __restrict idx, const std::uint32_t* __restrict f, int n, Tint t) {              \
-        mixedRow<pairs, tinted, blend>(d, row, readable, idx, f, n, t);                                                                  \
+        mixer::template row<tinted, blend>(d, row, readable, idx, f, n, t);                                                              \
     }
-#define SNAPFIT_GATHERED_ROWS(suffix, target, gather, pairs)                                                                             \
-    SNAPFIT_GATHERED_ROW(Copy##suffix, target, gather, pairs, TintKind::White, false)                                                    \
-    SNAPFIT_GATHERED_ROW(Blend##suffix, target, gather, pairs, TintKind::White, true)                                                    \
-    SNAPFIT_GATHERED_ROW(FadeCopy##suffix, target, gather, pairs, TintKind::Fade, false)                                                 \
-    SNAPFIT_GATHERED_ROW(FadeBlend##suffix, target, gather, pairs, TintKind::Fade, true)                                                 \
-    SNAPFIT_GATHERED_ROW(TintCopy##suffix, target, gather, pairs, TintKind::Full, false)                                                 \
-    SNAPFIT_GATHERED_ROW(TintBlend##suffix, target, gather, pairs, TintKind::Full, true)                                                 \
+#define SNAPFIT_GATHERED_ROWS(suffix, target, gather, mixer)                                                                             \
+    SNAPFIT_GATHERED_ROW(Copy##suffix, target, gather, mixer, TintKind::White, false)                                                    \
+    SNAPFIT_GATHERED_ROW(Blend##suffix, target, gather, mixer, TintKind::White, true)                                                    \
+    SNAPFIT_GATHERED_ROW(FadeCopy##suffix, target, gather, mixer, TintKind::Fade, false)                                                 \
+    SNAPFIT_GATHERED_ROW(FadeBlend##suffix, target, gather, mixer, TintKind::Fade, true)                                                 \
+    SNAPFIT_GATHERED_ROW(TintCopy##suffix, target, gather, mixer, TintKind::Full, false)                                                 \
+    SNAPFIT_GATHERED_ROW(TintBlend##suffix, target, gather, mixer, TintKind::Full, true)                                                 \
     constexpr GatheredRows gatheredRows##suffix{                                                                                         \
         {turnedCopy##suffix, turnedBlend##suffix, turnedFadeCopy##suffix, turnedFadeBlend##suffix, turnedTintCopy##suffix,               \
          turnedTintBlend##suffix},                                                                                                       \
         {mixedCopy##suffix, mixedBlend##suffix, mixedFadeCopy##suffix, mixedFadeBlend##suffix, mixedTintCopy##suffix, mixedTintBlend##suffix}};
-SNAPFIT_GATHERED_ROWS(Plain, , GatherWords, PairWords)
+SNAPFIT_GATHERED_ROWS(Plain, , GatherWords, MixInTwoPasses)
 #if SNAPFIT_GATHERS
-SNAPFIT_GATHERED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256, PairWords)
-SNAPFIT_GATHERED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512, PairPermutes512)
+SNAPFIT_GATHERED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256, MixInTwoPasses)
+SNAPFIT_GATHERED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512, MixPermuted)
 #endif
 #undef SNAPFIT_GATHERED_ROWS
 #undef SNAPFIT_GATHERED_ROW
