@@ -868,7 +868,21 @@ SNAPFIT_ROW_LOOP void putRuns(std::uint32_t* d, const Runs& r, int y, int x, int
     flush();
 }
 
+// A stretched row's columns mixed and put. Most stretches between flat runs are a few pixels:
+// a plain loop there costs less than a block of sixteen on copies.
+template <TintKind Tinted, bool Blend>
+[[gnu::always_inline]] inline void mixFewAs(std::uint32_t* __restrict d, const std::uint32_t* __restrict mixed, const int* __restrict idx,
+                                            const std::uint32_t* __restrict f, int n, Tint t) {
+    for (int i = 0; i < n; ++i) d[i] = turnedPixel<Tinted, Blend>(d[i], lerp(mixed[idx[i]], mixed[idx[i] + 1], f[i]), t);
+}
 void mixPut(std::uint32_t* d, const std::uint32_t* mixed, int readable, const int* idx, const std::uint32_t* f, int n, Tint t, Mode mode) {
+    if (n < block) {
+        const bool blend = mode == Mode::Blend;
+        if (t.white()) blend ? mixFewAs<TintKind::White, true>(d, mixed, idx, f, n, t) : mixFewAs<TintKind::White, false>(d, mixed, idx, f, n, t);
+        else if (fadeOnly(t)) blend ? mixFewAs<TintKind::Fade, true>(d, mixed, idx, f, n, t) : mixFewAs<TintKind::Fade, false>(d, mixed, idx, f, n, t);
+        else blend ? mixFewAs<TintKind::Full, true>(d, mixed, idx, f, n, t) : mixFewAs<TintKind::Full, false>(d, mixed, idx, f, n, t);
+        return;
+    }
     gatheredRows().mixed.pick(t, mode)(d, mixed, readable, idx, f, n, t);
 }
 
