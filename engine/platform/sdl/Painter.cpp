@@ -413,7 +413,7 @@ struct PairWords {
 // less than about half its size), two loads and two permutes,
 // which cost far less than gathers. Only the `readable` texels from row[0] are read.
 struct PairPermutes512 {
-    [[gnu::target("arch=x86-64-v4")]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b,
+    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b,
                                                              const std::uint32_t* __restrict row, const int* idx, int readable) {
         const int base = std::min(idx[0], idx[15]); // the ends: idx only rises, or (mirrored) only falls
         if (std::max(idx[0], idx[15]) + 1 - base >= 32) return PairWords::load(a, b, row, idx, readable);
@@ -428,10 +428,9 @@ struct PairPermutes512 {
         _mm512_storeu_si512(b, _mm512_permutex2var_epi32(lo, i1, hi));
     }
 };
-#endif
 
 template <class Pairs, TintKind Tinted, bool Blend>
-inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable, const int* __restrict idx,
+[[gnu::target("arch=x86-64-v4")]] inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable, const int* __restrict idx,
                      const std::uint32_t* __restrict f, int n, Tint t) {
     std::uint32_t a[block], b[block];
     const int whole = n & ~(block - 1);
@@ -455,6 +454,7 @@ inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restric
     for (int j = 0; j < block; ++j) tail[j] = turnedPixel<Tinted, Blend>(tail[j], lerp(a[j], b[j], weight[j]), t);
     copyFew(d + whole, tail, count);
 }
+#endif
 
 // Each pixel mixes two neighbouring texels of a row: f[i] / 256 of the way from texel idx[i]
 // to the next (f up to 256, so an edge texel needs no second index).
@@ -469,8 +469,9 @@ SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32
 #if SNAPFIT_GATHERS
 struct MixPermuted {
     template <TintKind Tinted, bool Blend>
-    [[gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from, int readable,
-                                                  const int* __restrict idx, const std::uint32_t* __restrict f, int n, Tint t) {
+    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from,
+                                                                              int readable, const int* __restrict idx,
+                                                                              const std::uint32_t* __restrict f, int n, Tint t) {
         mixedRow<PairPermutes512, Tinted, Blend>(d, from, readable, idx, f, n, t);
     }
 };
