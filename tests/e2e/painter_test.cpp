@@ -676,69 +676,71 @@ TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
 }
 
 TEST(PainterExact, StretchedPicturesGiveThePixelsOfThePlainRules) {
-    forEachGatherBuild([] {
-        // Flat art (long runs, clear and half-clear ones, single pixels), a soft disc (short runs at
-        // its edge), a pattern no two of whose texels are alike, and the thinnest pictures.
-        const Buffer flatWide = flat(150, 24), disc = softDisc(40), bigDisc = softDisc(96), distinct = pattern(23, 17), twoWide = pattern(2, 9),
-                     oneWide = pattern(1, 9), oneTall = pattern(9, 1);
-        const struct {
-            const char* what;
-            const Buffer& image;
-        } images[] = {{"flat art", flatWide},       {"a soft disc", disc},          {"a big soft disc", bigDisc},  {"all texels distinct", distinct},
-                      {"two texels wide", twoWide}, {"one texel wide", oneWide},    {"one texel tall", oneTall}};
-        // Sizes relative to the picture's own, and where its centre goes (fractional, and hanging
-        // off the left and top, so a row starts inside the picture and inside a run).
-        const struct {
-            const char* what;
-            glm::vec2 scale, centre;
-        } quads[] = {
-            {"squeezed a little", {0.92f, 0.96f}, {48.3f, 40.6f}},     {"swollen a little", {1.06f, 1.07f}, {48.6f, 40.2f}},
-            {"halved", {0.5f, 0.5f}, {40.1f, 30.9f}},                  {"a third", {0.33f, 0.37f}, {30.0f, 30.0f}},
-            {"three times", {3.1f, 2.9f}, {47.7f, 41.4f}},             {"seven times", {7.0f, 7.0f}, {52.25f, 44.5f}},
-            {"wider only", {1.4f, 1.0f}, {48.0f, 40.0f}},              {"taller only", {1.0f, 1.6f}, {48.5f, 40.5f}},
-            {"mirrored, squeezed", {-0.92f, 0.96f}, {48.3f, 40.6f}},   {"mirrored, three times", {-3.1f, 2.9f}, {47.7f, 41.4f}},
-            {"upside down, swollen", {1.06f, -1.07f}, {48.6f, 40.2f}}, {"both ways flipped", {-1.3f, -0.8f}, {45.1f, 37.3f}},
-            {"off the left and top", {2.2f, 2.4f}, {3.3f, 4.1f}},      {"off the right and bottom", {2.2f, 2.4f}, {92.6f, 79.9f}},
-        };
-        // Fades to just short of opaque and to just visible, where a flat stretch is neither put
-        // as it is nor left out.
-        const paint::Tint tints[] = {{},           {255, 255, 255, 200}, {255, 255, 255, 254}, {255, 255, 255, 0},
-                                     {40, 80, 160, 1}, {232, 93, 93, 232}, {120, 209, 102, 255}, {255, 209, 102, 0}};
-        const paint::Rect clips[] = {everything, {31, 27, 23, 19}, {0, 40, 97, 1}};
-        auto check = [&](const Buffer& image, const paint::Runs& runs, const Quad& quad, const std::string& what) {
-            for (const paint::Tint tint : tints)
-                for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
-                    for (const paint::Rect& clip : clips) {
-                        Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
-                        reference::draw(expected, clip, image, quad, tint, mode);
+    // Flat art (long runs, clear and half-clear ones, single pixels), a soft disc (short runs at
+    // its edge), a pattern no two of whose texels are alike, and the thinnest pictures.
+    const Buffer flatWide = flat(150, 24), disc = softDisc(40), bigDisc = softDisc(96), distinct = pattern(23, 17), twoWide = pattern(2, 9),
+                 oneWide = pattern(1, 9), oneTall = pattern(9, 1);
+    const struct {
+        const char* what;
+        const Buffer& image;
+    } images[] = {{"flat art", flatWide},       {"a soft disc", disc},          {"a big soft disc", bigDisc},  {"all texels distinct", distinct},
+                  {"two texels wide", twoWide}, {"one texel wide", oneWide},    {"one texel tall", oneTall}};
+    // Sizes relative to the picture's own, and where its centre goes (fractional, and hanging
+    // off the left and top, so a row starts inside the picture and inside a run).
+    const struct {
+        const char* what;
+        glm::vec2 scale, centre;
+    } quads[] = {
+        {"squeezed a little", {0.92f, 0.96f}, {48.3f, 40.6f}},     {"swollen a little", {1.06f, 1.07f}, {48.6f, 40.2f}},
+        {"halved", {0.5f, 0.5f}, {40.1f, 30.9f}},                  {"a third", {0.33f, 0.37f}, {30.0f, 30.0f}},
+        {"three times", {3.1f, 2.9f}, {47.7f, 41.4f}},             {"seven times", {7.0f, 7.0f}, {52.25f, 44.5f}},
+        {"wider only", {1.4f, 1.0f}, {48.0f, 40.0f}},              {"taller only", {1.0f, 1.6f}, {48.5f, 40.5f}},
+        {"mirrored, squeezed", {-0.92f, 0.96f}, {48.3f, 40.6f}},   {"mirrored, three times", {-3.1f, 2.9f}, {47.7f, 41.4f}},
+        {"upside down, swollen", {1.06f, -1.07f}, {48.6f, 40.2f}}, {"both ways flipped", {-1.3f, -0.8f}, {45.1f, 37.3f}},
+        {"off the left and top", {2.2f, 2.4f}, {3.3f, 4.1f}},      {"off the right and bottom", {2.2f, 2.4f}, {92.6f, 79.9f}},
+    };
+    // Fades to just short of opaque and to just visible, where a flat stretch is neither put
+    // as it is nor left out.
+    const paint::Tint tints[] = {{},           {255, 255, 255, 200}, {255, 255, 255, 254}, {255, 255, 255, 0},
+                                 {40, 80, 160, 1}, {232, 93, 93, 232}, {120, 209, 102, 255}, {255, 209, 102, 0}};
+    const paint::Rect clips[] = {everything, {31, 27, 23, 19}, {0, 40, 97, 1}};
+    auto check = [&](const Buffer& image, const paint::Runs& runs, const Quad& quad, const std::string& what) {
+        for (const paint::Tint tint : tints)
+            for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
+                for (const paint::Rect& clip : clips) {
+                    Buffer expected = backdrop(97, 83);
+                    reference::draw(expected, clip, image, quad, tint, mode);
+                    const std::string how = what + ", tint " + std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b) +
+                                            " " + std::to_string(tint.a) + (mode == paint::Mode::Copy ? ", copied" : ", blended") +
+                                            (clip.w == everything.w ? "" : ", clipped to " + std::to_string(clip.w) + "x" + std::to_string(clip.h));
+                    forEachGatherBuild([&] {
+                        Buffer fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
                         paint::drawImage(fromPixels.px, clip, image.px, quad.c, tint, mode);
                         paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
-                        const std::string how = what + ", tint " + std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b) +
-                                                " " + std::to_string(tint.a) + (mode == paint::Mode::Copy ? ", copied" : ", blended") +
-                                                (clip.w == everything.w ? "" : ", clipped to " + std::to_string(clip.w) + "x" + std::to_string(clip.h));
                         ASSERT_TRUE(fromPixels == expected) << how << " from pixels: " << where(expected, fromPixels);
                         ASSERT_TRUE(fromRuns == expected) << how << " from runs: " << where(expected, fromRuns);
-                    }
-        };
-        std::mt19937 random(5);
-        for (const auto& im : images) {
-            const paint::Runs runs = runsAlways(im.image);
-            ASSERT_TRUE(runs.valid()) << im.what;
-            const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
-            for (const auto& q : quads) {
-                check(im.image, runs, placed(q.centre, own * q.scale), std::string(im.what) + ", " + q.what);
-                if (HasFatalFailure()) return;
-            }
-            // And sizes and places at random, where an edge may fall anywhere against a texel.
-            std::uniform_real_distribution<float> scale(0.3f, 4.0f), place(-10.0f, 100.0f);
-            for (int i = 0; i < 12; ++i) {
-                const glm::vec2 s{scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f), scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f)};
-                const glm::vec2 centre{place(random), place(random)};
-                check(im.image, runs, placed(centre, own * s),
-                      std::string(im.what) + ", at random: scale " + std::to_string(s.x) + " x " + std::to_string(s.y) + " at " +
-                          std::to_string(centre.x) + ", " + std::to_string(centre.y));
-                if (HasFatalFailure()) return;
-            }
+                    });
+                    if (HasFatalFailure()) return;
+                }
+    };
+    std::mt19937 random(5);
+    for (const auto& im : images) {
+        const paint::Runs runs = runsAlways(im.image);
+        ASSERT_TRUE(runs.valid()) << im.what;
+        const glm::vec2 own{static_cast<float>(im.image.px.w), static_cast<float>(im.image.px.h)};
+        for (const auto& q : quads) {
+            check(im.image, runs, placed(q.centre, own * q.scale), std::string(im.what) + ", " + q.what);
+            if (HasFatalFailure()) return;
         }
-    });
+        // And sizes and places at random, where an edge may fall anywhere against a texel.
+        std::uniform_real_distribution<float> scale(0.3f, 4.0f), place(-10.0f, 100.0f);
+        for (int i = 0; i < 12; ++i) {
+            const glm::vec2 s{scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f), scale(random) * (random() % 4 == 0 ? -1.0f : 1.0f)};
+            const glm::vec2 centre{place(random), place(random)};
+            check(im.image, runs, placed(centre, own * s),
+                  std::string(im.what) + ", at random: scale " + std::to_string(s.x) + " x " + std::to_string(s.y) + " at " +
+                      std::to_string(centre.x) + ", " + std::to_string(centre.y));
+            if (HasFatalFailure()) return;
+        }
+    }
 }
