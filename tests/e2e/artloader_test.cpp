@@ -157,10 +157,9 @@ TEST(ArtLoader, EveryLevelsBackdropIsOpaque) {
     for (int level = 1; level <= 30; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string path = asset("sprites/lv" + std::to_string(level) + "/background.svg");
-        SDL_Surface* s = ArtLoader::rasterise(SDL_RWFromFile(path.c_str(), "rb"), 0, 400);
+        const eng::sdl::SurfacePtr s(ArtLoader::rasterise(SDL_RWFromFile(path.c_str(), "rb"), 0, 400));
         ASSERT_NE(s, nullptr) << SDL_GetError();
-        EXPECT_TRUE(ArtLoader::isOpaque(s));
-        SDL_FreeSurface(s);
+        EXPECT_TRUE(ArtLoader::isOpaque(s.get()));
     }
 }
 
