@@ -395,87 +395,16 @@ inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restri
     }
 }
 
-// A stretched row's pixels: pixel i mixes texels idx[i] and idx[i] + 1 of `row`, f[i] / 256 of
-// the way (the same word maths as mixing them one by one), tinted and put in the same pass.
-// The texels are gathered sixteen at a time, as a turned row's are.
-// Sixteen pixels' pairs of texels, row[idx[j]] and row[idx[j] + 1], one by one.
-struct PairWords {
-    [[gnu::always_inline]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b, const std::uint32_t* __restrict row,
-                                                   const int* idx, int) {
-        for (int j = 0; j < 16; ++j) {
-            a[j] = row[idx[j]];
-            b[j] = row[idx[j] + 1];
-        }
-    }
-};
-#if SNAPFIT_GATHERS
-// Or, where the sixteen pairs lie within 32 texels (as they do unless a picture is drawn at
-// less than about half its size), two loads and two permutes,
-// which cost far less than gathers. Only the `readable` texels from row[0] are read.
-struct PairPermutes512 {
-    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void load(std::uint32_t* __restrict a, std::uint32_t* __restrict b,
-                                                             const std::uint32_t* __restrict row, const int* idx, int readable) {
-        const int base = std::min(idx[0], idx[15]); // the ends: idx only rises, or (mirrored) only falls
-        if (std::max(idx[0], idx[15]) + 1 - base >= 32) return PairWords::load(a, b, row, idx, readable);
-        const int left = readable - base; // at least the pairs' span
-        const __m512i from = _mm512_set1_epi32(base);
-        const __m512i i0 = _mm512_sub_epi32(_mm512_loadu_si512(idx), from), i1 = _mm512_add_epi32(i0, _mm512_set1_epi32(1));
-        const __m512i lo = _mm512_maskz_loadu_epi32(left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1), row + base);
-        const __m512i hi = left <= 16 ? _mm512_setzero_si512()
-                                      : _mm512_maskz_loadu_epi32(left >= 32 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (left - 16)) - 1),
-                                                                 row + base + 16);
-        _mm512_storeu_si512(a, _mm512_permutex2var_epi32(lo, i0, hi));
-        _mm512_storeu_si512(b, _mm512_permutex2var_epi32(lo, i1, hi));
-    }
-};
-
-template <class Pairs, TintKind Tinted, bool Blend>
-[[gnu::target("arch=x86-64-v4")]] inline void mixedRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable, const int* __restrict idx,
-                     const std::uint32_t* __restrict f, int n, Tint t) {
-    std::uint32_t a[block], b[block];
-    const int whole = n & ~(block - 1);
-    for (int i = 0; i < whole; i += block) {
-        Pairs::load(a, b, row, idx + i, readable);
-        std::uint32_t* at = d + i;
-        for (int j = 0; j < block; ++j) at[j] = turnedPixel<Tinted, Blend>(at[j], lerp(a[j], b[j], f[i + j]), t);
-    }
-    const int count = n - whole;
-    if (count == 0) return;
-    // The few left over as one more block, on copies: past the end, the last pixel again.
-    int first[block];
-    std::uint32_t weight[block], tail[block] = {};
-    for (int j = 0; j < block; ++j) {
-        const int k = whole + std::min(j, count - 1);
-        first[j] = idx[k];
-        weight[j] = f[k];
-    }
-    Pairs::load(a, b, row, first, readable);
-    copyFew(tail, d + whole, count);
-    for (int j = 0; j < block; ++j) tail[j] = turnedPixel<Tinted, Blend>(tail[j], lerp(a[j], b[j], weight[j]), t);
-    copyFew(d + whole, tail, count);
-}
-#endif
-
-// Each pixel mixes two neighbouring texels of a row: f[i] / 256 of the way from texel idx[i]
-// to the next (f up to 256, so an edge texel needs no second index).
+// Each pixel of a stretched row mixes two neighbouring texels of a row: f[i] / 256 of the way
+// from texel idx[i] to the next (f up to 256, so an edge texel needs no second index).
 SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, const int* __restrict idx,
                                   const std::uint32_t* __restrict f, int n) {
     for (int i = 0; i < n; ++i) d[i] = lerp(row[idx[i]], row[idx[i] + 1], f[i]);
 }
 
-// How a build mixes a stretched row's columns: with the permutes, in one pass; without them,
-// where each texel is read alone, mixed into a row of its own and then put (two plain passes
-// measured faster there than one doing both).
-#if SNAPFIT_GATHERS
-struct MixPermuted {
-    template <TintKind Tinted, bool Blend>
-    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from,
-                                                                              int readable, const int* __restrict idx,
-                                                                              const std::uint32_t* __restrict f, int n, Tint t) {
-        mixedRow<PairPermutes512, Tinted, Blend>(d, from, readable, idx, f, n, t);
-    }
-};
-#endif
+// How a build mixes a stretched row's columns and puts them. Read one by one (the compiler's
+// gathers, or the processor's, which measured slower still), the texels are mixed into a row
+// of their own and the row put: two plain passes measured faster than one doing both.
 struct MixInTwoPasses {
     template <TintKind Tinted, bool Blend>
     static void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from, int, const int* __restrict idx, const std::uint32_t* __restrict f,
@@ -486,6 +415,60 @@ struct MixInTwoPasses {
         putRow(d, mixed.data(), n, t, Blend ? Mode::Blend : Mode::Copy);
     }
 };
+#if SNAPFIT_GATHERS
+// With 512-bit vectors, sixteen pixels' pairs of texels (row[idx[j]] and row[idx[j] + 1]) lie
+// within 32 texels unless a picture is drawn at under about half its size: two loads and two
+// permutes fetch them, and the pixels are mixed, tinted and put in the same pass. Only the
+// `readable` texels from row[0] are read.
+struct MixPermuted {
+    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void pairs(std::uint32_t* __restrict a, std::uint32_t* __restrict b,
+                                                                                const std::uint32_t* __restrict row, const int* idx, int readable) {
+        const int base = std::min(idx[0], idx[15]); // the ends: idx only rises, or (mirrored) only falls
+        if (std::max(idx[0], idx[15]) + 1 - base >= 32) {
+            for (int j = 0; j < 16; ++j) {
+                a[j] = row[idx[j]];
+                b[j] = row[idx[j] + 1];
+            }
+            return;
+        }
+        const int left = readable - base; // at least the pairs' span
+        const __m512i from = _mm512_set1_epi32(base);
+        const __m512i i0 = _mm512_sub_epi32(_mm512_loadu_si512(idx), from), i1 = _mm512_add_epi32(i0, _mm512_set1_epi32(1));
+        const __m512i lo = _mm512_maskz_loadu_epi32(left >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << left) - 1), row + base);
+        const __m512i hi = left <= 16 ? _mm512_setzero_si512()
+                                      : _mm512_maskz_loadu_epi32(left >= 32 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (left - 16)) - 1),
+                                                                 row + base + 16);
+        _mm512_storeu_si512(a, _mm512_permutex2var_epi32(lo, i0, hi));
+        _mm512_storeu_si512(b, _mm512_permutex2var_epi32(lo, i1, hi));
+    }
+    template <TintKind Tinted, bool Blend>
+    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict from,
+                                                                              int readable, const int* __restrict idx,
+                                                                              const std::uint32_t* __restrict f, int n, Tint t) {
+        std::uint32_t a[block], b[block];
+        const int whole = n & ~(block - 1);
+        for (int i = 0; i < whole; i += block) {
+            pairs(a, b, from, idx + i, readable);
+            std::uint32_t* at = d + i;
+            for (int j = 0; j < block; ++j) at[j] = turnedPixel<Tinted, Blend>(at[j], lerp(a[j], b[j], f[i + j]), t);
+        }
+        const int count = n - whole;
+        if (count == 0) return;
+        // The few left over as one more block, on copies: past the end, the last pixel again.
+        int first[block];
+        std::uint32_t weight[block], tail[block] = {};
+        for (int j = 0; j < block; ++j) {
+            const int k = whole + std::min(j, count - 1);
+            first[j] = idx[k];
+            weight[j] = f[k];
+        }
+        pairs(a, b, from, first, readable);
+        copyFew(tail, d + whole, count);
+        for (int j = 0; j < block; ++j) tail[j] = turnedPixel<Tinted, Blend>(tail[j], lerp(a[j], b[j], weight[j]), t);
+        copyFew(d + whole, tail, count);
+    }
+};
+#endif
 
 using TurnedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, int, Tint);
 using MixedRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, const int*, const std::uint32_t*, int, Tint);

@@ -14,8 +14,10 @@
 //
 // An image may also be kept as runs of equal pixels (Runs: big flat art, a tenth of the bytes
 // or less). Every path draws runs to the same pixels as the image they came from; at its own
-// size a run is one fill or one blended colour, and only what a path must read texel by texel
-// is decoded (a turned picture's rows, once a draw: such pictures are better kept as pixels).
+// size a run is one fill or one blended colour; stretched, where both rows a pixel row mixes
+// are one colour over a stretch the pixels reading only it are one colour too, put as one; and
+// only what a path must read texel by texel is decoded (rows of many short runs; a turned
+// picture's rows, once a draw: such pictures are better kept as pixels).
 #include <glm/glm.hpp>
 
 #include <cstdint>
