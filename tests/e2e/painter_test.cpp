@@ -645,6 +645,31 @@ TEST(PainterExact, NearestTexelPathsGiveThePixelsOfThePlainRules) {
     });
 }
 
+TEST(PainterExact, TurnedRowsOfEveryLengthEndWhereTheyShould) {
+    // Rows are put sixteen (or eight) pixels at a time: a clip 1 to 40 pixels wide gives rows
+    // whose last block is every length from one pixel to whole, and a pixel written or read past
+    // a row's end shows against the backdrop beside it.
+    forEachGatherBuild([] {
+        const Buffer art = pattern(64, 12);
+        const paint::Runs runs = runsAlways(art);
+        const Quad quad = placed({50.3f, 40.6f}, {64, 12}, 0.6f);
+        for (const paint::Tint tint : {paint::Tint{}, paint::Tint{255, 255, 255, 140}, paint::Tint{90, 200, 30, 230}})
+            for (const paint::Mode mode : {paint::Mode::Blend, paint::Mode::Copy})
+                for (int w = 1; w <= 40; ++w) {
+                    const paint::Rect clip{23, 33, w, 16};
+                    Buffer expected = backdrop(97, 83), fromPixels = backdrop(97, 83), fromRuns = backdrop(97, 83);
+                    reference::draw(expected, clip, art, quad, tint, mode);
+                    paint::drawImage(fromPixels.px, clip, art.px, quad.c, tint, mode);
+                    paint::drawImage(fromRuns.px, clip, runs, quad.c, tint, mode);
+                    const std::string what = std::to_string(w) + " wide, tint alpha " + std::to_string(tint.a) +
+                                             (mode == paint::Mode::Copy ? ", copied" : ", blended");
+                    ASSERT_FALSE(expected == backdrop(97, 83)) << what;
+                    ASSERT_TRUE(fromPixels == expected) << what << " from pixels: " << where(expected, fromPixels);
+                    ASSERT_TRUE(fromRuns == expected) << what << " from runs: " << where(expected, fromRuns);
+                }
+    });
+}
+
 TEST(PainterExact, AnImageTooWideForShortSumsTurnsAsAnyOther) {
     forEachGatherBuild([] {
         // 40000 texels across: its 16.16 columns do not fit 31 bits, so rows are found the long way.

@@ -395,6 +395,111 @@ inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restri
     }
 }
 
+#if SNAPFIT_GATHERS
+// The pixel rules above, word for word, on a vector of words (the same sums in every lane, so
+// the same pixels), for the turned rows built for wider processors: a block's indices, texels
+// and pixels stay in registers, and the last, short block is read and written under a mask
+// rather than through copies on the stack.
+// (Only ever inlined into the loops built for those processors: no vector crosses a call. The
+// compiler's warning of a vector passed without them comes at the file's end, so it is off
+// from here on.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+namespace wide {
+template <class V>
+[[gnu::always_inline]] inline V div255Lanes(V x) {
+    const V t = x + 0x00800080u;
+    return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
+}
+template <class V>
+[[gnu::always_inline]] inline V div255(V x) {
+    x += 128u;
+    return (x + (x >> 8)) >> 8;
+}
+template <class V>
+[[gnu::always_inline]] inline V blendPixel(V dp, V sp) {
+    const V a = sp >> 24, ia = 255u - a;
+    const V rb = (sp & lanes) * a + (dp & lanes) * ia;
+    const V ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
+}
+template <class V>
+[[gnu::always_inline]] inline V tintPixel(V p, Tint t) {
+    const std::uint32_t tr = t.r, tg = t.g, tb = t.b, ta = t.a;
+    const V rb = (p & lanes) * tb + ((((p >> 16) & 0xFFu) * (tr - tb)) << 16);
+    const V ag = ((p >> 8) & lanes) * tg + (((p >> 24) * (ta - tg)) << 16);
+    return div255Lanes(rb) | (div255Lanes(ag) << 8);
+}
+template <class V>
+[[gnu::always_inline]] inline V fadePixel(V p, Tint t) {
+    return (p & 0x00FFFFFFu) | (div255((p >> 24) * std::uint32_t{t.a}) << 24);
+}
+template <TintKind Tinted, bool Blend, class V>
+[[gnu::always_inline]] inline V turnedPixel(V dp, V p, Tint t) {
+    if constexpr (Tinted == TintKind::Fade) p = fadePixel(p, t);
+    if constexpr (Tinted == TintKind::Full) p = tintPixel(p, t);
+    if constexpr (Blend) return blendPixel(dp, p);
+    else return p;
+}
+} // namespace wide
+
+struct Turned512 {
+    using V = std::uint32_t __attribute__((vector_size(64)));
+    template <TintKind Tinted, bool Blend>
+    [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict base,
+                                                                              int pitch, std::uint32_t u, std::uint32_t du, std::uint32_t v,
+                                                                              std::uint32_t dv, int n, Tint t) {
+        const V lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        V us = u + lane * du, vs = v + lane * dv;
+        const std::uint32_t uStep = block * du, vStep = block * dv, rowWords = static_cast<std::uint32_t>(pitch);
+        for (int i = 0; i < n; i += block, us += uStep, vs += vStep) {
+            // Lanes past the row's end are neither read nor written.
+            const int count = n - i;
+            const __mmask16 in = count >= block ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << count) - 1);
+            const V idx = (vs >> frac) * rowWords + (us >> frac);
+            const V texels = reinterpret_cast<V>(_mm512_mask_i32gather_epi32(_mm512_setzero_si512(), in, reinterpret_cast<__m512i>(idx), base, 4));
+            std::uint32_t* at = d + i;
+            V dst{};
+            if constexpr (Blend) dst = reinterpret_cast<V>(_mm512_maskz_loadu_epi32(in, at));
+            _mm512_mask_storeu_epi32(at, in, reinterpret_cast<__m512i>(wide::turnedPixel<Tinted, Blend>(dst, texels, t)));
+        }
+    }
+};
+// With 256-bit vectors, blocks of eight the same way.
+struct Turned256 {
+    using V = std::uint32_t __attribute__((vector_size(32)));
+    template <TintKind Tinted, bool Blend>
+    [[gnu::target("avx2"), gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch,
+                                                                    std::uint32_t u, std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n,
+                                                                    Tint t) {
+        constexpr int eight = 8;
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const V laneWords = reinterpret_cast<V>(lane);
+        V us = u + laneWords * du, vs = v + laneWords * dv;
+        const std::uint32_t uStep = eight * du, vStep = eight * dv, rowWords = static_cast<std::uint32_t>(pitch);
+        const auto* from = reinterpret_cast<const int*>(base);
+        for (int i = 0; i < n; i += eight, us += uStep, vs += vStep) {
+            // Lanes past the row's end are neither read nor written.
+            const __m256i in = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+            const V idx = (vs >> frac) * rowWords + (us >> frac);
+            const V texels = reinterpret_cast<V>(_mm256_mask_i32gather_epi32(_mm256_setzero_si256(), from, reinterpret_cast<__m256i>(idx), in, 4));
+            auto* at = reinterpret_cast<int*>(d + i);
+            V dst{};
+            if constexpr (Blend) dst = reinterpret_cast<V>(_mm256_maskload_epi32(at, in));
+            _mm256_maskstore_epi32(at, in, reinterpret_cast<__m256i>(wide::turnedPixel<Tinted, Blend>(dst, texels, t)));
+        }
+    }
+};
+#endif
+// The plain build: blocks of sixteen through the compiler's loops.
+template <class Gather>
+struct TurnedInBlocks {
+    template <TintKind Tinted, bool Blend>
+    [[gnu::always_inline]] static inline void row(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u,
+                                                  std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {
+        turnedRow<Gather, Tinted, Blend>(d, base, pitch, u, du, v, dv, n, t);
+    }
+};
+
 // Each pixel of a stretched row mixes two neighbouring texels of a row: f[i] / 256 of the way
 // from texel idx[i] to the next (f up to 256, so an edge texel needs no second index).
 SNAPFIT_ROW_LOOP void lerpColumns(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, const int* __restrict idx,
@@ -485,31 +590,31 @@ struct GatheredRows {
     ByTint<TurnedRowFn> turned;
     ByTint<MixedRowFn> mixed;
 };
-#define SNAPFIT_GATHERED_ROW(name, target, gather, mixer, tinted, blend)                                                                 \
+#define SNAPFIT_GATHERED_ROW(name, target, turner, mixer, tinted, blend)                                                                 \
     /* flatten: the loads, built for the target, are inlined through the template */                                              \
     target [[gnu::flatten]] void turned##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict base, int pitch, std::uint32_t u, \
                                               std::uint32_t du, std::uint32_t v, std::uint32_t dv, int n, Tint t) {                      \
-        turnedRow<gather, tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
+        turner::template row<tinted, blend>(d, base, pitch, u, du, v, dv, n, t);                                                            \
     }                                                                                                                                    \
     target [[gnu::flatten]] void mixed##name(std::uint32_t* __restrict d, const std::uint32_t* __restrict row, int readable,              \
                                              const int* __restrict idx, const std::uint32_t* __restrict f, int n, Tint t) {              \
         mixer::template row<tinted, blend>(d, row, readable, idx, f, n, t);                                                              \
     }
-#define SNAPFIT_GATHERED_ROWS(suffix, target, gather, mixer)                                                                             \
-    SNAPFIT_GATHERED_ROW(Copy##suffix, target, gather, mixer, TintKind::White, false)                                                    \
-    SNAPFIT_GATHERED_ROW(Blend##suffix, target, gather, mixer, TintKind::White, true)                                                    \
-    SNAPFIT_GATHERED_ROW(FadeCopy##suffix, target, gather, mixer, TintKind::Fade, false)                                                 \
-    SNAPFIT_GATHERED_ROW(FadeBlend##suffix, target, gather, mixer, TintKind::Fade, true)                                                 \
-    SNAPFIT_GATHERED_ROW(TintCopy##suffix, target, gather, mixer, TintKind::Full, false)                                                 \
-    SNAPFIT_GATHERED_ROW(TintBlend##suffix, target, gather, mixer, TintKind::Full, true)                                                 \
+#define SNAPFIT_GATHERED_ROWS(suffix, target, turner, mixer)                                                                             \
+    SNAPFIT_GATHERED_ROW(Copy##suffix, target, turner, mixer, TintKind::White, false)                                                    \
+    SNAPFIT_GATHERED_ROW(Blend##suffix, target, turner, mixer, TintKind::White, true)                                                    \
+    SNAPFIT_GATHERED_ROW(FadeCopy##suffix, target, turner, mixer, TintKind::Fade, false)                                                 \
+    SNAPFIT_GATHERED_ROW(FadeBlend##suffix, target, turner, mixer, TintKind::Fade, true)                                                 \
+    SNAPFIT_GATHERED_ROW(TintCopy##suffix, target, turner, mixer, TintKind::Full, false)                                                 \
+    SNAPFIT_GATHERED_ROW(TintBlend##suffix, target, turner, mixer, TintKind::Full, true)                                                 \
     constexpr GatheredRows gatheredRows##suffix{                                                                                         \
         {turnedCopy##suffix, turnedBlend##suffix, turnedFadeCopy##suffix, turnedFadeBlend##suffix, turnedTintCopy##suffix,               \
          turnedTintBlend##suffix},                                                                                                       \
         {mixedCopy##suffix, mixedBlend##suffix, mixedFadeCopy##suffix, mixedFadeBlend##suffix, mixedTintCopy##suffix, mixedTintBlend##suffix}};
-SNAPFIT_GATHERED_ROWS(Plain, , GatherWords, MixInTwoPasses)
+SNAPFIT_GATHERED_ROWS(Plain, , TurnedInBlocks<GatherWords>, MixInTwoPasses)
 #if SNAPFIT_GATHERS
-SNAPFIT_GATHERED_ROWS(Avx2, [[gnu::target("avx2")]], Gather256, MixInTwoPasses)
-SNAPFIT_GATHERED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Gather512, MixPermuted)
+SNAPFIT_GATHERED_ROWS(Avx2, [[gnu::target("avx2")]], Turned256, MixInTwoPasses)
+SNAPFIT_GATHERED_ROWS(Avx512, [[gnu::target("arch=x86-64-v4")]], Turned512, MixPermuted)
 #endif
 #undef SNAPFIT_GATHERED_ROWS
 #undef SNAPFIT_GATHERED_ROW
