@@ -338,31 +338,13 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     return rb | ag;
 }
 
-// Sixteen texels by their word offsets. Left to itself the compiler fetches them one by one
-// and puts them together lane by lane, which here costs as much as all the pixels' maths; the
-// processor's own gathers are used where it has them.
+// Sixteen texels by their word offsets, one by one (the plain build; wider builds use the
+// processor's own gathers, below).
 struct GatherWords {
     [[gnu::always_inline]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
         for (int j = 0; j < 16; ++j) out[j] = base[idx[j]];
     }
 };
-#if SNAPFIT_GATHERS
-struct Gather512 {
-    [[gnu::target("avx512f")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
-        // (the masked form: the plain one starts from an undefined vector the compiler warns of)
-        _mm512_storeu_si512(out, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), 0xFFFF, _mm512_loadu_si512(idx), base, 4));
-    }
-};
-struct Gather256 {
-    [[gnu::target("avx2")]] static inline void load(std::uint32_t* __restrict out, const std::uint32_t* __restrict base, const int* idx) {
-        const auto* from = reinterpret_cast<const int*>(base);
-        for (int h = 0; h < 16; h += 8)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + h),
-                                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), from, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(idx + h)),
-                                                            _mm256_set1_epi32(-1), 4));
-    }
-};
-#endif
 
 // A turned row straight from its texels: texel i is the nearest to (u + i * du, v + i * dv)
 // (16.16), gathered, tinted and put in one pass. The sums are kept in 32 bits and may wrap on
