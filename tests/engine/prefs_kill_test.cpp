@@ -1,12 +1,14 @@
 // The store under real kills: a child process writes the store as fast as it can and is
-// killed (SIGKILL) at a random moment, hundreds of times; after each kill the store must open
-// whole, with the values of one of the writes, never older than the last one seen.
+// killed (SIGKILL) at a random moment once it has opened it, hundreds of times; after each
+// kill the store must open whole, with the values of one of the writes, never older than the
+// last one seen.
 #include "engine/core/Log.hpp"
 #include "engine/prefs/Prefs.hpp"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,11 +24,15 @@ namespace {
 constexpr int kills = 300;
 
 // Writes "n" then "m", each with its own whole-file write, one more each round, until killed;
-// a round cut short by the last kill is finished first.
-[[noreturn]] void writeForever(const fs::path& dir, bool background) {
+// a round cut short by the last kill is finished first. A byte on `ready` says the store is
+// open (and its writer started): a loaded machine, or a sanitizer, can make that take longer
+// than the kills' whole window, and then every kill would land before the first write.
+[[noreturn]] void writeForever(const fs::path& dir, bool background, int ready) {
     eng::Log::setStdout(false);
     eng::PrefsStore store(dir);
     if (background) store.writeInBackground();
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(3);
     for (std::int32_t n = store.getInt("m") + 1;; ++n) {
         store.setInt("n", n);
         store.setInt("m", n);
@@ -46,9 +52,18 @@ void killWhileWriting(int times, bool background) {
     int writesSeen = 0;
     for (int i = 0; i < times; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(dir, background);
+        if (child == 0) writeForever(dir, background, ready[1]);
+        ::close(ready[1]);
+        pollfd started{ready[0], POLLIN, 0};
+        char byte = 0;
+        const bool opened = ::poll(&started, 1, 30000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (!opened) ::kill(child, SIGKILL);
+        ASSERT_TRUE(opened) << "the writer did not open the store";
         std::this_thread::sleep_for(std::chrono::microseconds(wait(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
