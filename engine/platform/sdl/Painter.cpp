@@ -626,10 +626,12 @@ bool fitsTurned(int w, int h, int pitch) {
     return (i64{w} << frac) <= most && (i64{h} << frac) <= most && i64{h - 1} * pitch + w - 1 <= most;
 }
 
-void putTurned(std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int n, Tint t, Mode mode) {
+// A turned row put by the loop chosen for the picture's tint and mode (once a draw: its rows are
+// short and many).
+inline void putTurned(TurnedRowFn turn, std::uint32_t* d, Texels from, i64 u, i64 du, i64 v, i64 dv, int n, Tint t) {
     const auto nu = static_cast<std::uint32_t>(u), ndu = static_cast<std::uint32_t>(du);
     const auto nv = static_cast<std::uint32_t>(v), ndv = static_cast<std::uint32_t>(dv);
-    gatheredRows().turned.pick(t, mode)(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
+    turn(d, from.base, from.pitch, nu, ndu, nv, ndv, n, t);
 }
 
 // Two image rows mixed, texel by texel: f / 256 of the way from `a` to `b`.
@@ -1111,6 +1113,7 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
     if constexpr (std::is_same_v<Source, RunSource>)
         if (!straight && first < end) image.columns(m, c.x, c.x + c.w - 1, first, end - 1);
     const bool fitsWhole = fitsTurned(image.w(), image.h(), image.pitch());
+    const TurnedRowFn turn = straight ? nullptr : gatheredRows().turned.pick(tint, mode);
     RowSpans spans(m, c, first);
     for (int y = first; y < end; ++y) {
         const auto [lo, hi, ur, vr] = spans.next();
@@ -1149,7 +1152,7 @@ void drawFrom(const Pixels& to, const Rect& clip, Source& image, const glm::vec2
             texels = Texels{image.image.data, image.image.pitch};
         }
         if (fits) {
-            putTurned(d, texels, u, m.dux, v, m.dvx, n, tint, mode);
+            putTurned(turn, d, texels, u, m.dux, v, m.dvx, n, tint);
             continue;
         }
         // An image too big for 32-bit sums: the same texels, found in 64 bits.
