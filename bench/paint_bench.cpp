@@ -238,6 +238,31 @@ void BM_Confetti(benchmark::State& state) {
 }
 BENCHMARK(BM_Confetti)->ArgName("tinted")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The fading burst under each build of the loops that gather texels this machine runs (0 the
+// widest, 1 AVX2, 2 plain: phones run the plain one), so a change to one is measured there.
+void BM_ConfettiBuild(benchmark::State& state) {
+    const auto build = static_cast<paint::GatherBuild>(state.range(0));
+    if (!paint::useGathers(build)) {
+        state.SkipWithError("this processor has no such loops");
+        return;
+    }
+    Frame to;
+    const Art& strip = confettiStrip();
+    glm::vec2 c[90][4];
+    for (int i = 0; i < 90; ++i) {
+        const float scale = 1.0f - 0.2f * static_cast<float>(i % 11) / 10.0f;
+        corners(c[i], 60.3f + static_cast<float>((i * 97) % 900), 100.6f + static_cast<float>((i * 211) % 1700), 48 * scale, 80 * scale,
+                static_cast<float>(i) * 2.39996f);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 90; ++i)
+            paint::drawImage(to.pixels, whole, strip.pixels, c[i], paint::Tint{255, 255, 255, static_cast<std::uint8_t>(231 + i % 4)}, paint::Mode::Blend);
+        benchmark::ClobberMemory();
+    }
+    paint::useGathers(paint::GatherBuild::Widest);
+}
+BENCHMARK(BM_ConfettiBuild)->ArgName("build")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A big soft-edged picture blended at its own size, from its runs (as a picture of 128 KiB or
 // more is kept) or its pixels: arg smoke 0 a rocket 444x810 (opaque inside, outlined, a clear
 // shadow), 1 a cloud of smoke 527x265 (translucent throughout); faded 1 draws it at alpha 200.
