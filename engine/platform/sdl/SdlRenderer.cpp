@@ -381,10 +381,10 @@ void SdlRenderer::paintRegions(const std::vector<Quad>& quads, const std::vector
         pixels += std::int64_t{r.w} * r.h;
         rows += r.h;
     }
-    if (!crew_ || crew_->helpers() == 0) {
+    auto alone = [&] {
         for (const Part& p : parts) paintRegion(quads, p.region, clear, p.first, p.covered);
-        return;
-    }
+    };
+    if (!crew_ || crew_->helpers() == 0) return alone();
     // Bands of equal rows would leave one helper with the confetti while the others copy sky:
     // each row's work is estimated (pixels blended count eight, pixels copied one) and the
     // bands cut where the running total reaches each band's share.
@@ -393,31 +393,24 @@ void SdlRenderer::paintRegions(const std::vector<Quad>& quads, const std::vector
         rowWork_[static_cast<std::size_t>(from)] += work;
         rowWork_[static_cast<std::size_t>(to)] -= work;
     };
-    std::int64_t work = 0;
     for (const Part& p : parts) {
         if (!p.covered) add(p.row, p.row + p.region.h, p.region.w);
-        work += p.covered ? 0 : std::int64_t{p.region.w} * p.region.h;
         for (std::size_t i = p.first; i < quads.size(); ++i) {
             SDL_Rect in;
             if (quads[i].box.w <= 0 || !SDL_IntersectRect(&quads[i].box, &p.region, &in)) continue;
-            const std::int64_t w = std::int64_t{in.w} * (quads[i].blend ? 8 : 1);
-            add(p.row + in.y - p.region.y, p.row + in.y - p.region.y + in.h, w);
-            work += w * in.h;
+            add(p.row + in.y - p.region.y, p.row + in.y - p.region.y + in.h, std::int64_t{in.w} * (quads[i].blend ? 8 : 1));
         }
     }
-    // A big change, or a small one with much drawn on it (a burst of confetti in one corner).
-    const int bands = pixels >= bandedPixels || work >= bandedWork ? std::clamp(rows / minBandRows, 1, maxBands) : 1;
-    if (bands == 1) {
-        for (const Part& p : parts) paintRegion(quads, p.region, clear, p.first, p.covered);
-        return;
-    }
-    // Running totals: rowWork_[k] becomes the work of rows before k.
+    // Running totals: rowWork_[k] becomes the work of rows before k, `sum` the whole frame's.
     std::int64_t each = 0, sum = 0;
     for (std::int64_t& w : rowWork_) {
         each += w;
         w = sum;
         sum += each;
     }
+    // A big change, or a small one with much drawn on it (a burst of confetti in one corner).
+    const int bands = pixels >= bandedPixels || sum >= bandedWork ? std::clamp(rows / minBandRows, 1, maxBands) : 1;
+    if (bands == 1) return alone();
     std::vector<int> cuts(static_cast<std::size_t>(bands) + 1, rows);
     cuts[0] = 0;
     for (int b = 1; b < bands; ++b) {
