@@ -2,7 +2,9 @@
 // This frame's primary pointer (mouse button 0 or the first finger) and typed text.
 // The front end fills it before each frame step; the game only reads it.
 #include <glm/glm.hpp>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -48,44 +50,70 @@ private:
     static inline int pendingBack_ = 0;
 };
 
-// Turns raw press/move/release events of one frame into a PointerFrame, keeping the
-// held state between frames. A press and release inside one frame yield both flags.
+// Raw presses, moves and releases -> one PointerFrame per frame step. A frame holds at most one
+// press or one release, each at its own position: on a long frame (a slow phone, a loaded
+// machine) a finger may lift and land again, or a drag start and end, before the game steps,
+// and folded into one frame the drop would be judged where the next touch began (and the grab
+// where the finger had moved to). What follows a press or a release waits for the next frame;
+// moves in between fold into the latest.
 class PointerTracker {
 public:
     void press(glm::vec2 pos) {
         if (held_) return; // a second finger or a synthesised press changes nothing
         held_ = true;
-        next_.wentDown = true;
-        next_.position = pos;
+        waiting_.push_back({Step::Press, pos});
     }
     void move(glm::vec2 pos) {
-        if (held_) next_.position = pos;
-        else next_.position = pos; // hover still moves the pointer
+        // Held or hovering, the pointer moves.
+        if (!waiting_.empty() && waiting_.back().kind == Step::Move) waiting_.back().position = pos;
+        else waiting_.push_back({Step::Move, pos});
     }
     void release(glm::vec2 pos) {
         if (!held_) return;
         held_ = false;
-        next_.released = true;
-        next_.position = pos;
+        waiting_.push_back({Step::Release, pos});
     }
-    // Focus lost or app backgrounded: a drag ends like a release.
+    // Focus lost or app backgrounded: a drag ends like a release, where the pointer was.
     void cancel() {
         if (!held_) return;
         held_ = false;
-        next_.released = true;
+        waiting_.push_back({Step::Cancel, {}});
     }
+    // Down as of the latest event (some of it may not have reached a frame yet).
     bool held() const { return held_; }
-    // The frame to hand to Input; the flags start afresh for the next frame.
+    // Events not yet handed to a frame: each further take() hands on at most one press or release.
+    bool waiting() const { return !waiting_.empty(); }
+    // The next frame to hand to Input.
     PointerFrame take() {
-        PointerFrame f = next_;
-        f.held = held_;
-        next_.wentDown = next_.released = false;
+        PointerFrame f = shown_;
+        f.wentDown = f.released = false;
+        std::size_t used = 0;
+        while (used < waiting_.size()) {
+            const Step& s = waiting_[used++];
+            if (s.kind != Step::Cancel) f.position = s.position;
+            if (s.kind == Step::Press) {
+                f.wentDown = f.held = true;
+                break;
+            }
+            if (s.kind == Step::Release || s.kind == Step::Cancel) {
+                f.released = true;
+                f.held = false;
+                break;
+            }
+        }
+        waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(used));
+        shown_ = f;
         return f;
     }
 
 private:
+    struct Step {
+        enum Kind { Press, Move, Release, Cancel } kind;
+        glm::vec2 position;
+    };
     bool held_ = false;
-    PointerFrame next_{};
+    std::vector<Step> waiting_;
+    PointerFrame shown_{}; // what the last take handed on: held and position carry over
 };
 
 } // namespace eng

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace eng;
 
 namespace {
@@ -138,14 +140,57 @@ TEST(PointerTrackerFrames, OnePressIsExactlyOneWentDown) {
     f = t.take();
     EXPECT_TRUE(f.released);
     EXPECT_FALSE(f.held);
-    t.press({1, 1});
-    t.release({1, 1});
-    f = t.take();
-    EXPECT_TRUE(f.wentDown && f.released && !f.held);
-    t.press({1, 1});
-    t.cancel();
-    f = t.take();
-    EXPECT_TRUE(f.released);
+}
+
+// Raw events that reach the tracker between two frame steps (a long frame on a slow phone),
+// and the frames they must come out as: each press and release in a frame of its own, at its
+// own position, moves folded into the latest.
+struct Raw {
+    char kind; // p press, m move, r release, c cancel
+    float x;
+};
+struct Out {
+    bool wentDown, released, held;
+    float x;
+};
+struct LongFrame {
+    const char* what;
+    std::vector<Raw> events;
+    std::vector<Out> frames;
+};
+
+TEST(PointerTrackerFrames, EventsOfOneLongFrameKeepTheirOwnPlaces) {
+    const std::vector<LongFrame> cases = {
+        {"a drop, then the next finger down", {{'p', 1}, {'m', 5}, {'r', 5}, {'p', 9}},
+         {{true, false, true, 1}, {false, true, false, 5}, {true, false, true, 9}, {false, false, true, 9}}},
+        {"a press, then the finger moves on", {{'p', 1}, {'m', 3}, {'m', 4}}, {{true, false, true, 1}, {false, false, true, 4}}},
+        {"a tap", {{'m', 2}, {'p', 2}, {'r', 2}}, {{true, false, true, 2}, {false, true, false, 2}, {false, false, false, 2}}},
+        {"a release, then the mouse hovers on", {{'p', 1}, {'r', 5}, {'m', 8}},
+         {{true, false, true, 1}, {false, true, false, 5}, {false, false, false, 8}}},
+        {"a double tap", {{'p', 1}, {'r', 1}, {'p', 7}, {'r', 7}},
+         {{true, false, true, 1}, {false, true, false, 1}, {true, false, true, 7}, {false, true, false, 7}}},
+        {"a drag cut off by the app going away", {{'p', 3}, {'m', 6}, {'c', 0}},
+         {{true, false, true, 3}, {false, true, false, 6}, {false, false, false, 6}}},
+    };
+    for (const LongFrame& c : cases) {
+        PointerTracker t;
+        for (const Raw& e : c.events) {
+            const glm::vec2 at{e.x, 10};
+            if (e.kind == 'p') t.press(at);
+            else if (e.kind == 'm') t.move(at);
+            else if (e.kind == 'r') t.release(at);
+            else t.cancel();
+        }
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const PointerFrame f = t.take();
+            const Out& want = c.frames[i];
+            EXPECT_EQ(f.wentDown, want.wentDown) << c.what << ", frame " << i;
+            EXPECT_EQ(f.released, want.released) << c.what << ", frame " << i;
+            EXPECT_EQ(f.held, want.held) << c.what << ", frame " << i;
+            EXPECT_EQ(f.position.x, want.x) << c.what << ", frame " << i;
+        }
+        EXPECT_FALSE(t.waiting()) << c.what;
+    }
 }
 
 } // namespace

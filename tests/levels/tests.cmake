@@ -20,4 +20,5 @@ list(APPEND GAME_TEST_SOURCES
   levels/level29_test.cpp
   levels/level30_test.cpp
   levels/tolerance_23_30_test.cpp
+  levels/long_frame_test.cpp
 )
