@@ -45,7 +45,7 @@ describe('playing by touch', () => {
     await h.playWalkthrough(page, lv1);
     await h.waitForLog(page, '================== Win ======================');
     await h.waitForStored(page, 'ReachedLevel', 2); // the next button took the game on
-    await h.locate(page, 'node:lv2'); // throws unless level 2 is on screen
+    await h.waitForPlace(page, 'node:lv2'); // throws unless level 2 comes on screen
     await h.sleep(800);
     await h.shot(page, 'phone-level2.png');
     assert.deepEqual(page.errors, []);
@@ -57,14 +57,12 @@ describe('playing by touch', () => {
     const wrong = await h.locate(page, 'target:1'); // the boots' place, not the jumper's
     await page.touchscreen.touchStart(rest.x, rest.y);
     await h.slide(page, rest, wrong, 12);
-    await h.sleep(100);
-    const held = await h.locate(page, 'piece:0');
-    assert.ok(distance(held, rest) > 60, `the piece follows the finger (moved ${distance(held, rest).toFixed(1)} px)`);
+    // The game may show the last step a frame late; a piece that stays put fails here.
+    const piece = () => h.locate(page, 'piece:0');
+    await h.waitUntil(page, 'the piece following the finger', piece, (at) => distance(at, rest) > 60, 10000);
     await page.touchscreen.touchEnd();
-    await h.sleep(1500);
-    const back = await h.locate(page, 'piece:0');
-    assert.ok(distance(back, rest) < 2, `the piece is back in the row (${distance(back, rest).toFixed(1)} px away)`);
-    assert.ok(!page.logs.includes('Dung VI TRI'), 'nothing snapped into place');
+    await h.waitUntil(page, 'the piece going back to the row', piece, (at) => distance(at, rest) < 2, 15000);
+    assert.ok(!page.logs.some((l) => l.includes('Dung VI TRI')), 'nothing snapped into place');
   });
 });
 
@@ -76,12 +74,12 @@ describe('the page as an app', () => {
     await h.storeSettled(page);
     await h.reload(page);
     assert.equal((await h.storedValues(page)).ReachedLevel, 2, 'read back from IndexedDB');
-    await h.locate(page, 'node:lv2');
+    await h.waitForPlace(page, 'node:lv2');
     await h.offlineCopyMade(page);
     await page.close();
     const again = await h.openGame(context, server.url);
     assert.equal((await h.storedValues(again)).ReachedLevel, 2);
-    await h.locate(again, 'node:lv2');
+    await h.waitForPlace(again, 'node:lv2');
   });
 
   test('the page can be installed to the home screen', async (t) => {
@@ -104,12 +102,12 @@ describe('the page as an app', () => {
     await page.setOfflineMode(true); // ...and the browser knows it is offline
     await h.reload(page);
     // The game is there, and says what it says with no connection...
-    await h.locate(page, 'node:popup_internet_btn0');
+    await h.waitForPlace(page, 'node:popup_internet_btn0', { still: true });
     await h.shot(page, 'phone-offline.png');
     // ...and once the phone is back online (the server still gone), it plays from the cache.
     await page.setOfflineMode(false);
     await h.tap(page, 'node:popup_internet_btn0');
-    await page.waitForFunction(() => !Module.snapfitLocate('node:popup_internet_btn0'), { timeout: 5000 });
+    await page.waitForFunction(() => !Module.snapfitLocate('node:popup_internet_btn0'), { timeout: 30000 });
     await h.playWalkthrough(page, lv1);
     await h.waitForLog(page, '================== Win ======================');
     assert.deepEqual(page.errors, []);
@@ -125,9 +123,9 @@ describe('the page as an app', () => {
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
     await setHidden(true);
-    await h.waitForLog(page, 'test ads: app paused', 2000);
+    await h.waitForLog(page, 'test ads: app paused', 10000);
     await setHidden(false);
-    await h.waitForLog(page, 'test ads: app resumed', 2000);
+    await h.waitForLog(page, 'test ads: app resumed', 10000);
   });
 
   test('a link opens in a new tab, cut off from the game', async (t) => {
@@ -138,9 +136,8 @@ describe('the page as an app', () => {
       window.open = (...args) => (window.opened.push(args), null);
     });
     await h.tap(page, 'node:btn_setting');
-    await h.sleep(800); // the menu slides open
-    await h.tap(page, 'node:item_more_label');
-    await page.waitForFunction(() => window.opened.length > 0, { timeout: 3000 });
+    await h.tap(page, 'node:item_more_label'); // once the menu shows it
+    await page.waitForFunction(() => window.opened.length > 0, { timeout: 15000 });
     assert.deepEqual(await page.evaluate(() => window.opened),
       [['https://apps.example.com/store/apps/dev?id=Snapfit%2BStudio', '_blank', 'noopener,noreferrer']]);
   });
@@ -152,15 +149,15 @@ describe('the page as an app', () => {
     // Turned on its side, the portrait game stands in the middle at 9:16, in real pixels.
     await page.setViewport({ ...h.phone.viewport, width: 640, height: 360 });
     await page.waitForFunction(() => Module.canvas.height === 720 && Math.abs(Module.canvas.width - 405) <= 1,
-      { timeout: 5000 });
-    await h.sleep(300);
+      { timeout: 30000 });
     const rect = await page.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
-    const piece = await h.locate(page, 'piece:0');
-    assert.ok(piece.x > rect.left && piece.x < rect.right && piece.y > 0 && piece.y < rect.bottom, 'the row is on screen');
+    // The game lays the row out again on its next frame.
+    await h.waitUntil(page, 'the row on the turned screen', () => h.locate(page, 'piece:0'),
+      (piece) => piece.x > rect.left && piece.x < rect.right && piece.y > 0 && piece.y < rect.bottom, 15000);
     await h.shot(page, 'phone-landscape.png');
     // And back upright, the whole screen again.
     await page.setViewport(h.phone.viewport);
-    await page.waitForFunction(() => Module.canvas.width === 720 && Module.canvas.height === 1280, { timeout: 5000 });
+    await page.waitForFunction(() => Module.canvas.width === 720 && Module.canvas.height === 1280, { timeout: 30000 });
   });
 
   test('a first visit downloads at most 2 MiB before the game is on screen', async (t) => {
@@ -195,7 +192,7 @@ describe('the page as an app', () => {
     assert.ok(seen.length >= 5, `the bar moved in steps: ${seen.join(' ')}`);
     assert.deepEqual([...seen].sort((a, b) => a - b), seen, 'it never goes back');
     assert.equal(await page.$eval('#loading .bar', (b) => b.getAttribute('aria-valuenow')), '100');
-    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 3000 });
+    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 15000 });
     await h.offlineCopyMade(page);
   });
 });

@@ -70,6 +70,42 @@ export async function locate(page, at, offset = [0, 0]) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+const log = (page) => (page.logs.length ? page.logs.join('\n') : '(nothing)');
+
+// Waits until the game shows `at` (see locate) and returns where. With `still`, also until it
+// has come to rest: the same place on two different frames, so a touch meant for it does not
+// land where it was a moment ago (a menu sliding open, a row closing up after a placement).
+// A slow machine takes longer, never differently; what never came is named, with the page's log.
+export async function waitForPlace(page, at, { offset = [0, 0], still = false, timeout = 30000 } = {}) {
+  const until = Date.now() + timeout;
+  let last = null;
+  for (;;) {
+    const now = await page.evaluate((a, dx, dy) => ({ frame: window.Module.snapfitFrames(), p: window.Module.snapfitLocate(a, dx, dy) }),
+      at, offset[0], offset[1]);
+    if (now.p && (!still || (last && last.frame < now.frame && Math.abs(last.p.x - now.p.x) < 0.5 && Math.abs(last.p.y - now.p.y) < 0.5)))
+      return now.p;
+    if (now.p && (!last || last.frame < now.frame)) last = now;
+    if (!now.p) last = null;
+    if (Date.now() >= until) {
+      const why = last ? `${at} was still moving (last at ${last.p.x.toFixed(1)}, ${last.p.y.toFixed(1)})` : `nothing at ${at}`;
+      throw new Error(`${why} after ${timeout / 1000} s; the game logged:\n${log(page)}`);
+    }
+    await sleep(10);
+  }
+}
+
+// Waits until `check(value)` holds for what `read()` gives, and returns that value; else names
+// `what` and the last value, with the page's log.
+export async function waitUntil(page, what, read, check, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const value = await read();
+    if (check(value)) return value;
+    if (Date.now() >= until) throw new Error(`${what} did not happen in ${timeout / 1000} s (last ${JSON.stringify(value)}); the game logged:\n${log(page)}`);
+    await sleep(20);
+  }
+}
+
 // Waits until the game has stepped `count` more frames than `from` (its frame count then).
 export async function waitFrames(page, from, count, timeout = 60000) {
   if (count <= 0) return;
@@ -88,8 +124,9 @@ export async function slide(page, from, to, steps = 8) {
   }
 }
 
-export async function tap(page, at) {
-  const p = await locate(page, at);
+// A tap on what the game shows at `at`, once it is there and at rest.
+export async function tap(page, at, timeout) {
+  const p = await waitForPlace(page, at, { still: true, timeout });
   await page.touchscreen.touchStart(p.x, p.y);
   // The press and the release must fall in different frames to make a click.
   await waitFrames(page, await frames(page), 3);
@@ -97,23 +134,28 @@ export async function tap(page, at) {
 }
 
 // Plays a walkthrough (assets/walkthroughs/lvN.jsonl) by touching the page: the same
-// positions the desktop's scripted run uses, at the same spacing in game frames (a slow
-// machine steps fewer frames a second; the walkthrough must not outrun the game).
+// positions the desktop's scripted run uses, spaced by game frames as there (a slow machine
+// steps fewer frames a second; the walkthrough must not outrun the game). A finger's slide
+// takes frames of its own, so on a slow machine the events fall later than the script's: a
+// press or a tap therefore waits for what it touches to be there and at rest (the next
+// button for the win), and no two events share a frame.
 export async function playWalkthrough(page, file) {
   const events = readFileSync(file, 'utf8').split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l))
     .filter((e) => !e.expect); // what the desktop check expects, not input
   const first = events.length ? events[0].frame : 0;
   const start = await frames(page);
   let finger = null;
+  let done = start - 1;
   for (const e of events) {
     await waitFrames(page, start, e.frame - first);
+    await waitFrames(page, done, 1);
     if (e.click) {
       await tap(page, 'node:' + e.click);
     } else if (e.pointer === 'down') {
-      finger = await locate(page, e.at, e.offset);
+      finger = await waitForPlace(page, e.at, { offset: e.offset, still: true });
       await page.touchscreen.touchStart(finger.x, finger.y);
     } else if (e.pointer === 'move') {
-      const to = await locate(page, e.at, e.offset);
+      const to = await waitForPlace(page, e.at, { offset: e.offset });
       await slide(page, finger, to);
       finger = to;
     } else if (e.pointer === 'up') {
@@ -122,16 +164,17 @@ export async function playWalkthrough(page, file) {
     } else {
       throw new Error('walkthrough event the page cannot play: ' + JSON.stringify(e));
     }
+    done = await frames(page);
   }
 }
 
-export async function waitForLog(page, text, timeout = 20000) {
+export async function waitForLog(page, text, timeout = 30000) {
   const until = Date.now() + timeout;
   while (Date.now() < until) {
     if (page.logs.some((l) => l.includes(text))) return;
     await sleep(50);
   }
-  throw new Error(`the game never logged "${text}"; it logged:\n` + page.logs.join('\n'));
+  throw new Error(`the game never logged "${text}" in ${timeout / 1000} s; it logged:\n` + log(page));
 }
 
 // The store as the page's file system holds it (read back from IndexedDB at start).
@@ -147,7 +190,7 @@ export async function storedValues(page) {
 }
 
 // Waits until the game has stored `value` under `key` (the write may be a frame away).
-export async function waitForStored(page, key, value, timeout = 10000) {
+export async function waitForStored(page, key, value, timeout = 30000) {
   const until = Date.now() + timeout;
   let values = null;
   while (Date.now() < until) {
@@ -165,7 +208,7 @@ export async function offlineCopyMade(page, timeout = 30000) {
 }
 
 // Waits until every write has reached IndexedDB.
-export async function storeSettled(page, timeout = 10000) {
+export async function storeSettled(page, timeout = 30000) {
   await page.waitForFunction(() => !window.Module.snapfitStoreBusy(), { timeout, polling: 50 });
 }
 
@@ -173,6 +216,6 @@ export async function shot(page, name) {
   if (!shots) return;
   // A picture of the game, not of the loading screen fading out over it.
   if (await page.evaluate(() => window.snapfitPage && window.snapfitPage.firstFrameAt > 0))
-    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 3000 });
+    await page.waitForFunction(() => document.getElementById('loading').hidden, { timeout: 15000 });
   await page.screenshot({ path: path.join(shots, name) });
 }
