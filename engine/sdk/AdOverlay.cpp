@@ -82,7 +82,8 @@ void AdOverlay::contribute(Scene&, DrawList& list) {
         list.items.push_back(text(l.bannerCentre, l.bannerSize, "Test banner", l.bannerSize.y * 0.45f, Color{1, 0.97f, 0.94f, 1}));
     }
     if (ads.showing() == AdNetwork::Showing::None) return;
-    list.items.push_back(rect({w * 0.5f, h * 0.5f}, {w, h}, Color{0.16f, 0.13f, 0.13f, 0.96f}));
+    // Opaque, as a real full-screen advert is: nothing of the game under it is drawn again.
+    list.items.push_back(rect({w * 0.5f, h * 0.5f}, {w, h}, Color{0.16f, 0.13f, 0.13f, 1}));
     list.items.push_back(rect({w * 0.5f, h * 0.5f}, {w * 0.8f, h * 0.45f}, Color{1.0f, 0.97f, 0.94f, 1}));
     const bool interstitial = ads.showing() == AdNetwork::Showing::Interstitial;
     list.items.push_back(text({w * 0.5f, h * 0.58f}, {w * 0.7f, unit * 2}, interstitial ? "Test advertisement" : "Test video",

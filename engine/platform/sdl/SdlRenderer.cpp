@@ -306,7 +306,11 @@ bool SdlRenderer::renderChanged(const DrawList& list) {
     }
     stats_.pixelsRedrawn = 0;
     const bool locked = surface_ && SDL_MUSTLOCK(surface_);
-    if (locked && SDL_LockSurface(surface_) != 0) damage.clear();
+    if (locked && SDL_LockSurface(surface_) != 0) {
+        // Nothing painted: the next frame must not take this one as drawn.
+        forget();
+        return false;
+    }
     if (!damage.empty()) {
         if (target_) SDL_SetRenderTarget(target_, frameTexture_);
         const SDL_Color clear = toSdl(list.clearColor);
