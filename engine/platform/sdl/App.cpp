@@ -474,7 +474,8 @@ FrameResult App::stepWindow() {
         w.lastPresent = end;
         w.lastPresentFrame = f;
     }
-    const bool touched = got.activity || w.events.tracker().held();
+    // Touches still queued for the coming frames (two taps inside one long frame) keep it awake too.
+    const bool touched = got.activity || w.events.tracker().held() || w.events.tracker().waiting();
     if (touched || !w.calmSince) w.calmSince = now;
     const bool calm = static_cast<double>(now - w.calmSince) / w.ticksPerSecond >= calmAfter;
     if (w.mayIdle && !calm && !r.presentedWithVsync) r.pace = static_cast<float>(std::max(0.0, defaultStep - spent));
