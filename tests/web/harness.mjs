@@ -201,8 +201,9 @@ export async function waitForStored(page, key, value, timeout = 30000) {
   throw new Error(`the store never held ${key} = ${value}: ${JSON.stringify(values)}`);
 }
 
-// Waits until the service worker has the page's files and serves the page.
-export async function offlineCopyMade(page, timeout = 30000) {
+// Waits until the service worker has the page's files and serves the page (some 20 s on two
+// loaded cores).
+export async function offlineCopyMade(page, timeout = 90000) {
   if (page.isClosed()) return;
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout, polling: 100 });
 }
