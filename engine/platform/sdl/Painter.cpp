@@ -206,17 +206,28 @@ void rowsOf(const glm::vec2 c[4], const Rect& clip, int& first, int& end) {
 #define SNAPFIT_ROW_LOOP
 #endif
 
+// The pixel rules are written once, for V a word or a vector of words (the same sums in every
+// lane, so the same pixels): the turned rows built for wider processors keep a block's pixels
+// in registers. (Vectors are only ever inlined into loops built for those processors: no vector
+// crosses a call. The compiler's warning of a vector passed without those processors' registers
+// comes at the file's end, so it is off from here on.)
+#if SNAPFIT_GATHERS
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 // out = div255(x) in both 16-bit lanes.
-inline std::uint32_t div255Lanes(std::uint32_t x) {
-    const std::uint32_t t = x + 0x00800080u;
+template <class V>
+[[gnu::always_inline]] inline V div255Lanes(V x) {
+    const V t = x + 0x00800080u;
     return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
 }
 
-inline std::uint32_t blendPixel(std::uint32_t dp, std::uint32_t sp) {
-    const std::uint32_t a = sp >> 24, ia = 255 - a;
+template <class V>
+[[gnu::always_inline]] inline V blendPixel(V dp, V sp) {
+    const V a = sp >> 24, ia = 255u - a;
     // The source's alpha lane counts as 255: out alpha = a + dst alpha * (1 - a).
-    const std::uint32_t rb = (sp & lanes) * a + (dp & lanes) * ia;
-    const std::uint32_t ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
+    const V rb = (sp & lanes) * a + (dp & lanes) * ia;
+    const V ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
     return div255Lanes(rb) | (div255Lanes(ag) << 8);
 }
 
@@ -271,16 +282,21 @@ SNAPFIT_ROW_LOOP void blendConstRow(std::uint32_t* __restrict d, int n, std::uin
 // Each channel times its tint, rounded: div255(channel * tint). A lane pair is multiplied by one
 // lane's tint, then the other lane's product mended by its channel times the difference (the
 // sums wrap, but each lane's product fits in its 16 bits).
-inline std::uint32_t tintPixel(std::uint32_t p, Tint t) {
-    const std::uint32_t rb = (p & lanes) * t.b + ((((p >> 16) & 0xFFu) * static_cast<std::uint32_t>(t.r - t.b)) << 16);
-    const std::uint32_t ag = ((p >> 8) & lanes) * t.g + (((p >> 24) * static_cast<std::uint32_t>(t.a - t.g)) << 16);
+template <class V>
+[[gnu::always_inline]] inline V tintPixel(V p, Tint t) {
+    const std::uint32_t tr = t.r, tg = t.g, tb = t.b, ta = t.a;
+    const V rb = (p & lanes) * tb + ((((p >> 16) & 0xFFu) * (tr - tb)) << 16);
+    const V ag = ((p >> 8) & lanes) * tg + (((p >> 24) * (ta - tg)) << 16);
     return div255Lanes(rb) | (div255Lanes(ag) << 8);
 }
 
 // The tint of a picture only fading (its colour channels times 255 are themselves): the alpha
 // alone, a third of the work.
 inline bool fadeOnly(Tint t) { return (t.r & t.g & t.b) == 255; }
-inline std::uint32_t fadePixel(std::uint32_t p, Tint t) { return (p & 0x00FFFFFFu) | (div255((p >> 24) * t.a) << 24); }
+template <class V>
+[[gnu::always_inline]] inline V fadePixel(V p, Tint t) {
+    return (p & 0x00FFFFFFu) | (div255((p >> 24) * std::uint32_t{t.a}) << 24);
+}
 
 SNAPFIT_ROW_LOOP void tintRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
     if (fadeOnly(t)) inBlocks(d, s, n, [t](std::uint32_t, std::uint32_t sp) { return fadePixel(sp, t); });
@@ -322,8 +338,8 @@ struct Texels {
 };
 
 enum class TintKind { White, Fade, Full };
-template <TintKind Tinted, bool Blend>
-[[gnu::always_inline]] inline std::uint32_t turnedPixel(std::uint32_t dp, std::uint32_t p, Tint t) {
+template <TintKind Tinted, bool Blend, class V>
+[[gnu::always_inline]] inline V turnedPixel(V dp, V p, Tint t) {
     if constexpr (Tinted == TintKind::Fade) p = fadePixel(p, t);
     if constexpr (Tinted == TintKind::Full) p = tintPixel(p, t);
     if constexpr (Blend) return blendPixel(dp, p);
@@ -378,51 +394,9 @@ inline void turnedRow(std::uint32_t* __restrict d, const std::uint32_t* __restri
 }
 
 #if SNAPFIT_GATHERS
-// The pixel rules above, word for word, on a vector of words (the same sums in every lane, so
-// the same pixels), for the turned rows built for wider processors: a block's indices, texels
-// and pixels stay in registers, and the last, short block is read and written under a mask
-// rather than through copies on the stack.
-// (Only ever inlined into the loops built for those processors: no vector crosses a call. The
-// compiler's warning of a vector passed without them comes at the file's end, so it is off
-// from here on.)
-#pragma GCC diagnostic ignored "-Wpsabi"
-namespace wide {
-template <class V>
-[[gnu::always_inline]] inline V div255Lanes(V x) {
-    const V t = x + 0x00800080u;
-    return ((t + ((t >> 8) & lanes)) >> 8) & lanes;
-}
-template <class V>
-[[gnu::always_inline]] inline V div255(V x) {
-    x += 128u;
-    return (x + (x >> 8)) >> 8;
-}
-template <class V>
-[[gnu::always_inline]] inline V blendPixel(V dp, V sp) {
-    const V a = sp >> 24, ia = 255u - a;
-    const V rb = (sp & lanes) * a + (dp & lanes) * ia;
-    const V ag = (((sp >> 8) & 0xFFu) | 0x00FF0000u) * a + ((dp >> 8) & lanes) * ia;
-    return div255Lanes(rb) | (div255Lanes(ag) << 8);
-}
-template <class V>
-[[gnu::always_inline]] inline V tintPixel(V p, Tint t) {
-    const std::uint32_t tr = t.r, tg = t.g, tb = t.b, ta = t.a;
-    const V rb = (p & lanes) * tb + ((((p >> 16) & 0xFFu) * (tr - tb)) << 16);
-    const V ag = ((p >> 8) & lanes) * tg + (((p >> 24) * (ta - tg)) << 16);
-    return div255Lanes(rb) | (div255Lanes(ag) << 8);
-}
-template <class V>
-[[gnu::always_inline]] inline V fadePixel(V p, Tint t) {
-    return (p & 0x00FFFFFFu) | (div255((p >> 24) * std::uint32_t{t.a}) << 24);
-}
-template <TintKind Tinted, bool Blend, class V>
-[[gnu::always_inline]] inline V turnedPixel(V dp, V p, Tint t) {
-    if constexpr (Tinted == TintKind::Fade) p = fadePixel(p, t);
-    if constexpr (Tinted == TintKind::Full) p = tintPixel(p, t);
-    if constexpr (Blend) return blendPixel(dp, p);
-    else return p;
-}
-} // namespace wide
+// Turned rows for wider processors: a block's indices, texels and pixels stay in registers, and
+// the last, short block is read and written under a mask rather than through copies on the
+// stack.
 
 struct Turned512 {
     using V = std::uint32_t __attribute__((vector_size(64)));
@@ -442,7 +416,7 @@ struct Turned512 {
             std::uint32_t* at = d + i;
             V dst{};
             if constexpr (Blend) dst = reinterpret_cast<V>(_mm512_maskz_loadu_epi32(in, at));
-            _mm512_mask_storeu_epi32(at, in, reinterpret_cast<__m512i>(wide::turnedPixel<Tinted, Blend>(dst, texels, t)));
+            _mm512_mask_storeu_epi32(at, in, reinterpret_cast<__m512i>(turnedPixel<Tinted, Blend>(dst, texels, t)));
         }
     }
 };
@@ -467,7 +441,7 @@ struct Turned256 {
             auto* at = reinterpret_cast<int*>(d + i);
             V dst{};
             if constexpr (Blend) dst = reinterpret_cast<V>(_mm256_maskload_epi32(at, in));
-            _mm256_maskstore_epi32(at, in, reinterpret_cast<__m256i>(wide::turnedPixel<Tinted, Blend>(dst, texels, t)));
+            _mm256_maskstore_epi32(at, in, reinterpret_cast<__m256i>(turnedPixel<Tinted, Blend>(dst, texels, t)));
         }
     }
 };

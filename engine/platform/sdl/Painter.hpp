@@ -92,10 +92,19 @@ void fillRect(const Pixels& to, const Rect& rect, std::uint32_t argb);
 enum class GatherBuild { Widest, Avx2, Plain };
 bool useGathers(GatherBuild build);
 
-// Exact round(x / 255) for x in [0, 65535 + 127].
-constexpr std::uint32_t div255(std::uint32_t x) {
-    x += 128;
+// Exact round(x / 255) for x in [0, 65535 + 127]: of a word, or of each word of a vector of them
+// (the painter's loops for wider processors, into which alone a vector form is inlined).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+template <class V>
+[[gnu::always_inline]] constexpr V div255(V x) {
+    x += 128u;
     return (x + (x >> 8)) >> 8;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace eng::sdl::paint
