@@ -169,12 +169,7 @@ export async function playWalkthrough(page, file) {
 }
 
 export async function waitForLog(page, text, timeout = 30000) {
-  const until = Date.now() + timeout;
-  while (Date.now() < until) {
-    if (page.logs.some((l) => l.includes(text))) return;
-    await sleep(50);
-  }
-  throw new Error(`the game never logged "${text}" in ${timeout / 1000} s; it logged:\n` + log(page));
+  await waitUntil(page, `the game logging "${text}"`, async () => page.logs.some((l) => l.includes(text)), (logged) => logged, timeout);
 }
 
 // The store as the page's file system holds it (read back from IndexedDB at start).
@@ -191,14 +186,7 @@ export async function storedValues(page) {
 
 // Waits until the game has stored `value` under `key` (the write may be a frame away).
 export async function waitForStored(page, key, value, timeout = 30000) {
-  const until = Date.now() + timeout;
-  let values = null;
-  while (Date.now() < until) {
-    values = await storedValues(page);
-    if (values && values[key] === value) return;
-    await sleep(50);
-  }
-  throw new Error(`the store never held ${key} = ${value}: ${JSON.stringify(values)}`);
+  await waitUntil(page, `the store holding ${key} = ${value}`, () => storedValues(page), (values) => values && values[key] === value, timeout);
 }
 
 // Waits until the service worker has the page's files and serves the page (some 20 s on two
