@@ -18,7 +18,9 @@ SDL's renderer: software where named, else its default, GL on this kind of machi
   4. longest frame / median frame of an autoplay run (dummy video, steps of 1/60 s as fast as
      they go: each frame's own work, no sleeping), of every frame and of the frames that drew
      (nearly half the frames have nothing new to show and draw nothing); for reference also the
-     frame of those that drew which a thousandth of them are longer than
+     frame of those that drew which a thousandth of them are longer than, and the floor's own
+     longest / median of 5000 frames beside each run: it does the same work every frame, so
+     that is what the machine alone adds
   5. peak RSS over that autoplay run (every level; --quick: the first three), read back from the
      art cache, and the first run's, which starts with that cache empty
 """
@@ -54,6 +56,14 @@ def build_floor(src, out):
     if p.returncode != 0:
         sys.exit("floor does not build:\n" + p.stderr)
     return os.path.join(out, "sdl-floor")
+
+
+def build_present_times(out):
+    lib = os.path.join(out, "present_times.so")
+    p = run(["gcc", "-O2", "-shared", "-fPIC", os.path.join(REPO, "bench", "present_times.c"), "-o", lib, "-ldl"])
+    if p.returncode != 0:
+        sys.exit("present_times.c does not build:\n" + p.stderr)
+    return lib
 
 
 def display_in_use(n):
@@ -202,7 +212,8 @@ def main():
             # first start after install rasterises everything), the others read their art back.
             frames = "1500" if a.quick else "100000"
             art = os.path.join(work, "art")
-            results = []
+            results, floor_frames = [], []
+            gaps_lib = build_present_times(os.path.join(work, "floor"))
             for i in range(a.runs + 1):
                 _, _, rss_g, out = timed(game("--level", "1", "--autoplay", "--frames", frames, "--fixed-dt", "0.0166667",
                                               "--art-cache", art, prefs=f"auto{i}"), dummy_sw, work)
@@ -212,6 +223,12 @@ def main():
                     sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
                 results.append((float(m.group(2)), float(m.group(1)), float(md.group(2)), float(md.group(1)),
                                 rss_g / 1024.0, float(md.group(3))))
+                # The floor's frames beside each run, as many as Snapfit draws in one.
+                p = run([floor, "5000", "software"], env=dict(dummy_sw, LD_PRELOAD=gaps_lib), cwd=fdir)
+                mf = re.search(r"present gaps: \d+, median ([\d.]+) ms, longest ([\d.]+) ms", p.stderr)
+                if not mf:
+                    sys.exit("no frame gaps from the floor:\n" + p.stderr[-2000:])
+                floor_frames.append((float(mf.group(2)), float(mf.group(1))))
             _, _, rss_f, _ = timed([floor, "300", "software"], dummy_sw, fdir)
             # Most levels log "=== Win ===", a few their own "===WIN===".
             won = len(re.findall(r"=+\s*win\s*=+", out, re.IGNORECASE))
@@ -220,6 +237,7 @@ def main():
             fig[4] = (med(0), med(1))
             fig[7] = (med(2), med(3))
             fig[9] = (med(5), med(3))
+            fig[10] = (statistics.median(f[0] for f in floor_frames[1:]), statistics.median(f[1] for f in floor_frames[1:]))
             fig[5] = (med(4), rss_f / 1024.0)
             fig[8] = (results[0][4], rss_f / 1024.0)
             print(f"autoplay: {won} levels won; peak RSS from an empty art cache {results[0][4]:.0f} MiB, then "
@@ -236,6 +254,7 @@ def main():
         ("longest / median frame of autoplay", 4, lambda v: f"{v:.2f} ms", 3.0),
         ("  the same, of the frames drawn", 7, lambda v: f"{v:.2f} ms", 3.0),
         ("  of those, 99.9% within / median", 9, lambda v: f"{v:.2f} ms", None),
+        ("  the floor's frames, the same work each", 10, lambda v: f"{v:.2f} ms", None),
         ("peak RSS over autoplay" + (" (--quick)" if a.quick else ""), 5, lambda v: f"{v:.0f} MiB", 2.0),
         ("  the same, from an empty art cache", 8, lambda v: f"{v:.0f} MiB", 2.0),
     ]
@@ -244,7 +263,7 @@ def main():
         if key not in fig:
             continue
         g, f = fig[key]
-        if key in (4, 7, 9):
+        if key in (4, 7, 9, 10):
             ratio = g / f if f > 0 else float("inf")
             verdict = f" {'<= ' + str(goal) + 'x':>7} {'ok' if ratio <= goal else 'MISS'}" if goal else "  (for reference)"
             print(f"{name:44} {fmt(g) + ' / ' + fmt(f):>25} {ratio:>8.1f}x{verdict}")
