@@ -19,7 +19,7 @@ static double now(void) {
 
 void SDL_RenderPresent(void* renderer) {
     static void (*present)(void*);
-    if (!present) present = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!present) *(void**)&present = dlsym(RTLD_NEXT, "SDL_RenderPresent"); // as POSIX spells it
     if (present) present(renderer);
     const double t = now();
     if (last > 0 && count == capacity) {
