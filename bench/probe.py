@@ -4,9 +4,10 @@
     bench/probe.py [--build build] [--floor ../shared/floor] [--runs 3] [--quick]
 
 The floor is a bare SDL2 program (one SVG in four textures and a label, 1080x1920): the least
-any game on these libraries pays. It is built here from its folder with g++. Needs valgrind,
-Xvfb, /usr/bin/time and timeout. Absolute figures on a shared machine are noisy; the ratios
-of runs made side by side are what to compare. Times are medians of --runs runs.
+any game on these libraries pays. It is built here from its folder with g++ (its frame timer
+with gcc). Needs valgrind, Xvfb, /usr/bin/time and timeout. Absolute figures on a shared machine
+are noisy; the ratios of runs made side by side are what to compare. Times are medians of --runs
+runs.
 
 Snapfit draws a desktop window with its own painter on the window's surface (the floor uses
 SDL's renderer: software where named, else its default, GL on this kind of machine).
