@@ -21,16 +21,17 @@ void SDL_RenderPresent(void* renderer) {
     static void (*present)(void*);
     if (!present) *(void**)&present = dlsym(RTLD_NEXT, "SDL_RenderPresent"); // as POSIX spells it
     if (present) present(renderer);
-    const double t = now();
-    if (last > 0 && count == capacity) {
+    const double t = now(), since = last;
+    last = t;
+    if (since <= 0) return; // the first present ends no gap
+    if (count == capacity) {
         const int more = capacity ? capacity * 2 : 4096;
         double* grown = realloc(gaps, (size_t)more * sizeof *grown);
         if (!grown) return; // the spread of the frames kept so far still stands
         gaps = grown;
         capacity = more;
     }
-    if (last > 0) gaps[count++] = t - last;
-    last = t;
+    gaps[count++] = t - since;
 }
 
 static int ascending(const void* a, const void* b) {

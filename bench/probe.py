@@ -224,6 +224,8 @@ def main():
                     sys.exit("no frame times from the autoplay run:\n" + out[-2000:])
                 results.append((float(m.group(2)), float(m.group(1)), float(md.group(2)), float(md.group(1)),
                                 rss_g / 1024.0, float(md.group(3))))
+                if i == 0:
+                    continue  # the floor's spread is set beside the runs that make the figures
                 # The floor's frames beside each run, as many as Snapfit draws in one.
                 p = run([floor, "5000", "software"], env=dict(dummy_sw, LD_PRELOAD=gaps_lib), cwd=fdir)
                 mf = re.search(r"present gaps: \d+, median ([\d.]+) ms, longest ([\d.]+) ms", p.stderr)
@@ -238,7 +240,7 @@ def main():
             fig[4] = (med(0), med(1))
             fig[7] = (med(2), med(3))
             fig[9] = (med(5), med(3))
-            fig[10] = (statistics.median(f[0] for f in floor_frames[1:]), statistics.median(f[1] for f in floor_frames[1:]))
+            fig[10] = (statistics.median(f[0] for f in floor_frames), statistics.median(f[1] for f in floor_frames))
             fig[5] = (med(4), rss_f / 1024.0)
             fig[8] = (results[0][4], rss_f / 1024.0)
             print(f"autoplay: {won} levels won; peak RSS from an empty art cache {results[0][4]:.0f} MiB, then "
